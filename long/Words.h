@@ -1,0 +1,45 @@
+// Word kernels: the loops over little-endian arrays of 64-bit words that the
+// value class and the division and power routines are built on. Every kernel
+// takes explicit lengths, allocates nothing and returns its carry, borrow or
+// shifted-out bits. An output may coincide with an input of the same start
+// (each index is read before it is written).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// R[0..N) := A[0..N) + B[0..N) + Carry (Carry 0 or 1); returns the carry out.
+uint64_t AddWords(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint64_t Carry = 0);
+
+// R[0..AN) := A[0..AN) + B[0..BN) with AN >= BN; returns the carry out.
+uint64_t AddWordsUnequal(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size_t BN);
+
+// R[0..N) := A[0..N) - B[0..N) - Borrow (Borrow 0 or 1); returns the borrow
+// out (1 when the true difference is negative).
+uint64_t SubtractWords(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N,
+                       uint64_t Borrow = 0);
+
+// R[0..AN) := A[0..AN) - B[0..BN) with AN >= BN; returns the borrow out.
+uint64_t SubtractWordsUnequal(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B,
+                              size_t BN);
+
+// Compares A[0..N) with B[0..N) as numbers: -1, 0 or 1.
+int CompareWords(const uint64_t* A, const uint64_t* B, size_t N);
+
+// R[0..N) := A[0..N) shifted left by Bits (0 to 63) within the N words;
+// returns the bits pushed out at the top (in the low Bits bits of the
+// result). R may equal A.
+uint64_t ShiftWordsLeft(uint64_t* R, const uint64_t* A, size_t N, unsigned Bits);
+
+// R[0..N) := A[0..N) shifted right by Bits (0 to 63), zeros entering at the
+// top; returns the bits pushed out at the bottom (in the high Bits bits of
+// the result). R may equal A.
+uint64_t ShiftWordsRight(uint64_t* R, const uint64_t* A, size_t N, unsigned Bits);
+
+// The bit length of A[0..N): the index of the top set bit plus one, or 0
+// when every word is zero.
+int64_t BitLengthOfWords(const uint64_t* A, size_t N);
+
+// Bits as a stored bit count; throws std::length_error when it exceeds the
+// 32-bit signed count that Digit() reports.
+int32_t CheckedBitCount(int64_t Bits);
