@@ -1,0 +1,83 @@
+// Decimal text of TLongInteger, converted 19 digits (one word's worth of
+// 10^19) at a time.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Long.h"
+#include "Words.h"
+#include "WordsDiv.h"
+#include "WordsMul.h"
+
+namespace {
+
+constexpr int ChunkDigits = 19;
+constexpr uint64_t ChunkBase = 10000000000000000000ull;  // 10^19
+
+}  // namespace
+
+// The value of the decimal text Str: spaces are ignored anywhere, one leading
+// "-" makes it negative; any other character, or no digit at all, gives
+// canonical zero. "-0" gives canonical zero.
+TLongInteger& TLongInteger::FromString10(std::string Str) {
+    std::erase(Str, ' ');
+    bool negative = false;
+    size_t first = 0;
+    if (!Str.empty() && Str[0] == '-') {
+        negative = true;
+        first = 1;
+    }
+    if (first == Str.size()) return Zero();
+    for (size_t i = first; i < Str.size(); ++i) {
+        if (DecDigitValue(Str[i]) == 255) return Zero();
+    }
+    const size_t digits = Str.size() - first;
+    std::vector<uint64_t> words;
+    words.reserve(digits / ChunkDigits + 2);
+    // The first chunk takes the odd digits so the others are full.
+    size_t pos = first;
+    size_t take = digits % ChunkDigits == 0 ? ChunkDigits : digits % ChunkDigits;
+    while (pos < Str.size()) {
+        uint64_t chunk = 0;
+        uint64_t scale = 1;
+        for (size_t i = 0; i < take; ++i) {
+            chunk = chunk * 10 + DecDigitValue(Str[pos + i]);
+            scale *= 10;
+        }
+        pos += take;
+        take = ChunkDigits;
+        // words := words * scale + chunk; the sum fits one more word.
+        words.push_back(MulWordRow(words.data(), words.data(), words.size(), scale));
+        uint64_t carry = chunk;
+        for (size_t i = 0; carry != 0; ++i) {
+            words[i] += carry;
+            carry = words[i] < carry;
+        }
+        if (words.back() == 0) words.pop_back();
+    }
+    return FromWords(words, !negative);
+}
+
+// The decimal text: "-" for a negative sign flag, then the digits of the
+// magnitude, most significant first, without leading zeros ("0" for zero and
+// for an empty bit array). The receiver is left as it is.
+std::string TLongInteger::ToString10() const {
+    if (FDigit == 0) return "0";
+    std::vector<uint64_t> words(FNumL);
+    size_t n = words.size();
+    while (n > 1 && words[n - 1] == 0) --n;
+    std::vector<uint64_t> chunks;  // least significant first
+    const TWordDivisor divisor(ChunkBase);
+    while (n > 1 || words[0] >= ChunkBase) {
+        chunks.push_back(DivRemWord(words.data(), words.data(), n, divisor));
+        if (words[n - 1] == 0) --n;
+    }
+    std::string text = FSymb ? "" : "-";
+    text += std::to_string(words[0]);
+    for (size_t i = chunks.size(); i-- > 0;) {
+        const std::string part = std::to_string(chunks[i]);
+        text.append(ChunkDigits - part.size(), '0');
+        text += part;
+    }
+    return text;
+}

@@ -1,0 +1,86 @@
+// Truncating division of TLongInteger: Divide, Modulus and DivAndMod, on
+// 64-bit words with algorithm D (WordsDiv.h) and a one-word fast path.
+#include <vector>
+
+#include "Long.h"
+#include "Words.h"
+#include "WordsDiv.h"
+
+namespace {
+
+// |A| < |B| for words in normal form (no zero top word unless the value is
+// zero and one word long).
+bool MagnitudeBelow(const std::vector<uint64_t>& A, const std::vector<uint64_t>& B) {
+    if (A.size() != B.size()) return A.size() < B.size();
+    return CompareWords(A.data(), B.data(), A.size()) < 0;
+}
+
+// Quotient (when Q is not null) and remainder of the magnitudes A by B,
+// A >= B > 0.
+void DivideMagnitudes(const std::vector<uint64_t>& A, const std::vector<uint64_t>& B,
+                      std::vector<uint64_t>* Q, std::vector<uint64_t>& R) {
+    if (Q != nullptr) Q->assign(A.size() - B.size() + 1, 0);
+    R.assign(B.size(), 0);
+    if (B.size() == 1) {
+        R[0] =
+            DivRemWord(Q != nullptr ? Q->data() : nullptr, A.data(), A.size(), TWordDivisor(B[0]));
+        return;
+    }
+    std::vector<uint64_t> scratch(DivRemScratch(A.size(), B.size()));
+    DivRemWords(Q != nullptr ? Q->data() : nullptr, R.data(), A.data(), A.size(), B.data(),
+                B.size(), scratch.data());
+}
+
+}  // namespace
+
+// Receiver := receiver div Par, truncated toward zero; the sign is positive
+// when the signs agree. Zero divided by anything (zero too) is zero; a zero
+// divisor of a non-zero receiver raises EZeroError before any change.
+TLongInteger& TLongInteger::Divide(const TLongInteger& Par) {
+    Normalize();
+    Par.Normalize();
+    if (IsZero()) return Zero();
+    if (Par.IsZero()) throw EZeroError(ZeroDivideMessage);
+    const bool sign = FSymb == Par.FSymb;
+    if (MagnitudeBelow(FNumL, Par.FNumL)) return Zero();
+    std::vector<uint64_t> q, r;
+    DivideMagnitudes(FNumL, Par.FNumL, &q, r);
+    return FromWords(q, sign);
+}
+
+// Receiver := receiver mod Par with the dividend's sign (a zero remainder is
+// non-negative); the divisor's sign plays no part. Checks as in Divide.
+TLongInteger& TLongInteger::Modulus(const TLongInteger& Par) {
+    Normalize();
+    Par.Normalize();
+    if (IsZero()) return Zero();
+    if (Par.IsZero()) throw EZeroError(ZeroDivideMessage);
+    if (MagnitudeBelow(FNumL, Par.FNumL)) return *this;
+    const bool saved = FSymb;
+    std::vector<uint64_t> r;
+    DivideMagnitudes(FNumL, Par.FNumL, nullptr, r);
+    return FromWords(r, saved);
+}
+
+// Receiver := receiver div Par (signs as in Divide), ModVal := |receiver| mod
+// |Par|, always non-negative. Zero gives zero and zero; a zero divisor of a
+// non-zero receiver raises EZeroError, as Divide does, before any change.
+TLongInteger& TLongInteger::DivAndMod(const TLongInteger& Par, TLongInteger& ModVal) {
+    Normalize();
+    Par.Normalize();
+    if (IsZero()) {
+        Zero();
+        if (&ModVal != this) ModVal.Zero();
+        return *this;
+    }
+    if (Par.IsZero()) throw EZeroError(ZeroDivideMessage);
+    const bool sign = FSymb == Par.FSymb;
+    if (MagnitudeBelow(FNumL, Par.FNumL)) {
+        if (&ModVal != this) ModVal.FromWords(FNumL, true);
+        return Zero();
+    }
+    std::vector<uint64_t> q, r;
+    DivideMagnitudes(FNumL, Par.FNumL, &q, r);
+    ModVal.FromWords(r, true);
+    return FromWords(q, sign);
+}

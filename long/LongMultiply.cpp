@@ -1,0 +1,112 @@
+// TLongInteger::Multiply: the product through the polar-form transform of
+// FFT.h on base-256 digits, checked for exact rounding.
+#include <cmath>
+#include <vector>
+
+#include "FFT.h"
+#include "Long.h"
+#include "WordsMul.h"
+
+namespace {
+
+using u128 = TDoubleWord;
+
+// A rounded coefficient farther than this from its real part means the
+// transform has lost too much precision to be trusted.
+constexpr double MaxRoundingError = 0.125;
+
+std::vector<uint8_t> WordsToBytes(const std::vector<uint64_t>& Words, int32_t Bits) {
+    std::vector<uint8_t> bytes(static_cast<size_t>((Bits - 1) / 8 + 1));
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(Words[i / 8] >> (8 * (i % 8)));
+    }
+    return bytes;
+}
+
+std::vector<uint64_t> BytesToWords(const std::vector<uint8_t>& Bytes) {
+    std::vector<uint64_t> words((Bytes.size() + 7) / 8, 0);
+    for (size_t i = 0; i < Bytes.size(); ++i) {
+        words[i / 8] |= static_cast<uint64_t>(Bytes[i]) << (8 * (i % 8));
+    }
+    return words;
+}
+
+// Residue modulo the Mersenne prime 2^61 - 1, a second, independent check
+// that the rounded product is the true one.
+constexpr uint64_t CheckPrime = (uint64_t{1} << 61) - 1;
+
+uint64_t FoldCheckPrime(u128 X) {
+    while (X >> 61) X = (X & CheckPrime) + (X >> 61);
+    return X == CheckPrime ? 0 : static_cast<uint64_t>(X);
+}
+
+uint64_t ResidueOf(const uint64_t* Words, size_t N) {
+    uint64_t r = 0;
+    for (size_t i = N; i-- > 0;) {
+        // r 2^64 + w, with 2^64 = 8 modulo 2^61 - 1.
+        r = FoldCheckPrime(static_cast<u128>(r) * 8 + Words[i]);
+    }
+    return r;
+}
+
+// Product digits of A and B through the transform (the two forward
+// transforms, the pointwise product and the inverse); false when the
+// rounding was not clearly exact.
+bool TransformProduct(const std::vector<uint8_t>& A, const std::vector<uint8_t>& B, bool Square,
+                      std::vector<uint8_t>& Product) {
+    int32_t k = 1;
+    int64_t count = 2;
+    const int64_t positions = static_cast<int64_t>(A.size() + B.size()) - 1;
+    while (count < positions) {
+        ++k;
+        count *= 2;
+    }
+    if (k > 30) return false;  // beyond any exact double transform
+    const int32_t n = static_cast<int32_t>(count);
+    std::vector<TComplexMA> first(static_cast<size_t>(n));
+    std::vector<TComplexMA> second(static_cast<size_t>(n));
+    std::vector<int32_t> table;
+    BitReverseTable(table, k);
+    BytesToFFT(A, first, table, n);
+    // Equal digits transform to equal points; a square needs one transform.
+    if (Square) {
+        second = first;
+    } else {
+        BytesToFFT(B, second, table, n);
+    }
+    for (int32_t i = 0; i < n; ++i) first[i] = first[i] * second[i];
+    double maxError = 0.0;
+    if (!FFTToBytes(Product, first, table, n, &maxError)) return false;
+    return maxError <= MaxRoundingError;
+}
+
+}  // namespace
+
+// Receiver := receiver * Par; Par may be the receiver itself. Zero factors
+// give canonical zero. A product the transform cannot round exactly is
+// formed by the word kernels instead, so the result is exact at every size.
+TLongInteger& TLongInteger::Multiply(const TLongInteger& Par) {
+    Normalize();
+    Par.Normalize();
+    if (IsZero() || Par.IsZero()) return Zero();
+    const bool sign = FSymb == Par.FSymb;
+    const bool square = this == &Par || (FDigit == Par.FDigit && FNumL == Par.FNumL);
+    const std::vector<uint8_t> a = WordsToBytes(FNumL, FDigit);
+    const std::vector<uint8_t> b = square ? a : WordsToBytes(Par.FNumL, Par.FDigit);
+
+    std::vector<uint8_t> digits;
+    std::vector<uint64_t> product;
+    bool exact = TransformProduct(a, b, square, digits);
+    if (exact) {
+        product = BytesToWords(digits);
+        const u128 expected = static_cast<u128>(ResidueOf(FNumL.data(), FNumL.size())) *
+                              ResidueOf(Par.FNumL.data(), Par.FNumL.size());
+        exact = FoldCheckPrime(expected) == ResidueOf(product.data(), product.size());
+    }
+    if (!exact) {
+        product.assign(FNumL.size() + Par.FNumL.size(), 0);
+        MulWords(product.data(), FNumL.data(), FNumL.size(), Par.FNumL.data(), Par.FNumL.size());
+    }
+    FromWords(product, sign);
+    return *this;
+}

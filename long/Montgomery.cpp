@@ -1,0 +1,62 @@
+#include "Montgomery.h"
+
+#include <algorithm>
+
+#include "Words.h"
+#include "WordsDiv.h"
+#include "WordsMul.h"
+
+TMontgomery::TMontgomery(const uint64_t* M, size_t N) : FM(M, M + N) {
+    // Newton's iteration for the inverse modulo 2^64: M0 is its own inverse
+    // modulo 8, and each step doubles the number of correct low bits.
+    const uint64_t m0 = M[0];
+    uint64_t inv = m0;
+    for (int i = 0; i < 5; ++i) inv *= 2 - m0 * inv;
+    FInv = 0 - inv;
+}
+
+void TMontgomery::Reduce(uint64_t* R, uint64_t* T) const {
+    const size_t n = FM.size();
+    const uint64_t* m = FM.data();
+    // Each row clears T[i]; its carry belongs at T[i + n] and is parked in
+    // the cleared word, then all carries are added in one pass.
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t q = T[i] * FInv;
+        T[i] = AddMulWordRow(T + i, m, n, q);
+    }
+    const uint64_t carry = AddWords(R, T + n, T, n);
+    // The sum is below 2M: one subtraction at most.
+    if (carry != 0 || CompareWords(R, m, n) >= 0) SubtractWords(R, R, m, n);
+}
+
+void TMontgomery::Multiply(uint64_t* R, const uint64_t* A, const uint64_t* B,
+                           uint64_t* Scratch) const {
+    const size_t n = FM.size();
+    if (A == B) {
+        SquareWordsBasecase(Scratch, A, n);
+    } else {
+        MulWordsBasecase(Scratch, A, n, B, n);
+    }
+    Reduce(R, Scratch);
+}
+
+void TMontgomery::Square(uint64_t* R, const uint64_t* A, uint64_t* Scratch) const {
+    SquareWordsBasecase(Scratch, A, FM.size());
+    Reduce(R, Scratch);
+}
+
+void TMontgomery::ToMontgomery(uint64_t* R, const uint64_t* A, size_t AN) const {
+    const size_t n = FM.size();
+    // (A << 64n) mod M by one division.
+    std::vector<uint64_t> shifted(AN + n, 0);
+    std::copy(A, A + AN, shifted.begin() + static_cast<std::ptrdiff_t>(n));
+    std::vector<uint64_t> scratch(DivRemScratch(shifted.size(), n));
+    DivRemWords(nullptr, R, shifted.data(), shifted.size(), FM.data(), n, scratch.data());
+}
+
+void TMontgomery::FromMontgomery(uint64_t* R, const uint64_t* A, uint64_t* Scratch) const {
+    const size_t n = FM.size();
+    std::copy(A, A + n, Scratch);
+    std::fill(Scratch + n, Scratch + 2 * n, 0);
+    Reduce(R, Scratch);
+}

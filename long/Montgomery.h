@@ -1,0 +1,36 @@
+// Montgomery arithmetic modulo an odd multi-word modulus M of N words, with
+// R = 2^(64 N): products and squares followed by word-by-word reduction
+// (Montgomery, "Modular multiplication without trial division", Math. Comp.
+// 44, 1985; HAC 14.32). Scratch space is passed in; nothing allocates after
+// construction.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class TMontgomery {
+public:
+    // M[0..N): odd, top word non-zero.
+    TMontgomery(const uint64_t* M, size_t N);
+
+    size_t Size() const { return FM.size(); }
+    const uint64_t* Modulus() const { return FM.data(); }
+    // Words of scratch that Multiply, Square and FromMontgomery need.
+    size_t ScratchSize() const { return 2 * FM.size(); }
+
+    // R := A B R^-1 mod M for A, B < M. R may equal A or B.
+    void Multiply(uint64_t* R, const uint64_t* A, const uint64_t* B, uint64_t* Scratch) const;
+    // R := A^2 R^-1 mod M for A < M. R may equal A.
+    void Square(uint64_t* R, const uint64_t* A, uint64_t* Scratch) const;
+    // R := T R^-1 mod M for T[0..2N) < M R; T is overwritten.
+    void Reduce(uint64_t* R, uint64_t* T) const;
+    // R := A R mod M for A[0..AN) of any size (allocates: used outside loops).
+    void ToMontgomery(uint64_t* R, const uint64_t* A, size_t AN) const;
+    // R := A R^-1 mod M, the plain residue of a Montgomery form A < M.
+    void FromMontgomery(uint64_t* R, const uint64_t* A, uint64_t* Scratch) const;
+
+private:
+    std::vector<uint64_t> FM;
+    uint64_t FInv = 0;  // -M^-1 mod 2^64
+};

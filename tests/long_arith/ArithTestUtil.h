@@ -1,0 +1,15 @@
+// Helpers shared by the arithmetic tests: GMP values compared and printed as
+// hexadecimal text (the tests do not link GMP's C++ stream operators).
+#pragma once
+
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+inline std::string Hex(const mpz_class& V) { return V.get_str(16); }
+
+inline ::testing::AssertionResult SameValue(const mpz_class& Got, const mpz_class& Want) {
+    if (Got == Want) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << Hex(Got) << ", want " << Hex(Want);
+}

@@ -1,0 +1,126 @@
+// The multiply, divide and modular power kernels on raw word arrays against
+// GMP, across the sizes where their algorithms change.
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "ArithTestUtil.h"
+#include "PowerMod.h"
+#include "WordsDiv.h"
+#include "WordsMul.h"
+
+namespace {
+
+using Words = std::vector<uint64_t>;
+
+mpz_class MpzOf(const Words& W) {
+    mpz_class r;
+    mpz_import(r.get_mpz_t(), W.size(), -1, sizeof(uint64_t), 0, 0, W.data());
+    return r;
+}
+
+// Random words, biased towards runs of all-ones and zeros that exercise the
+// rare carry and correction paths.
+Words RandomWords(std::mt19937_64& Rng, size_t N, bool TopNonZero = true) {
+    Words w(N);
+    const int style = static_cast<int>(Rng() % 4);
+    for (auto& x : w) {
+        const uint64_t r = Rng();
+        if (style == 0) {
+            x = (r & 1) ? ~uint64_t{0} : 0;
+        } else if (style == 1) {
+            x = (r & 3) == 0 ? r : ~uint64_t{0} - (r & 7);
+        } else {
+            x = r;
+        }
+    }
+    if (TopNonZero && w[N - 1] == 0) w[N - 1] = 1 + (Rng() >> 1);
+    return w;
+}
+
+TEST(WordKernels, ProductsAndSquaresMatchGmp) {
+    std::mt19937_64 rng(11);
+    const size_t sizes[] = {1, 2, 3, 7, 31, 32, 33, 63, 64, 65, 100, 129, 257};
+    for (size_t an : sizes) {
+        for (size_t bn : sizes) {
+            const Words a = RandomWords(rng, an);
+            const Words b = RandomWords(rng, bn);
+            Words r(an + bn);
+            MulWords(r.data(), a.data(), an, b.data(), bn);
+            ASSERT_TRUE(SameValue(MpzOf(r), MpzOf(a) * MpzOf(b))) << an << " x " << bn;
+            if (an <= 64 && bn <= 64) {
+                MulWordsBasecase(r.data(), a.data(), an, b.data(), bn);
+                ASSERT_TRUE(SameValue(MpzOf(r), MpzOf(a) * MpzOf(b))) << an << " x " << bn;
+            }
+        }
+        const Words a = RandomWords(rng, an);
+        Words r(2 * an);
+        SquareWordsBasecase(r.data(), a.data(), an);
+        ASSERT_TRUE(SameValue(MpzOf(r), MpzOf(a) * MpzOf(a))) << an;
+    }
+}
+
+TEST(WordKernels, DivisionMatchesGmp) {
+    std::mt19937_64 rng(12);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const size_t dn = 1 + rng() % 12;
+        const size_t an = dn + rng() % 12;
+        const Words a = RandomWords(rng, an, rng() & 1);
+        const Words d = RandomWords(rng, dn);
+        Words q(an - dn + 1), r(dn);
+        Words scratch(DivRemScratch(an, dn));
+        DivRemWords(q.data(), r.data(), a.data(), an, d.data(), dn, scratch.data());
+        const mpz_class ma = MpzOf(a), md = MpzOf(d);
+        ASSERT_TRUE(SameValue(MpzOf(q), mpz_class(ma / md))) << trial;
+        ASSERT_TRUE(SameValue(MpzOf(r), mpz_class(ma % md))) << trial;
+    }
+}
+
+TEST(WordKernels, OneWordDivisionMatchesGmp) {
+    std::mt19937_64 rng(13);
+    const uint64_t divisors[] = {1,
+                                 2,
+                                 3,
+                                 10,
+                                 10000000000000000000ull,
+                                 ~uint64_t{0},
+                                 uint64_t{1} << 63,
+                                 (uint64_t{1} << 63) - 1};
+    for (uint64_t d : divisors) {
+        for (size_t n : {1, 2, 5, 40}) {
+            const Words a = RandomWords(rng, n, false);
+            Words q(n);
+            const uint64_t r = DivRemWord(q.data(), a.data(), n, TWordDivisor(d));
+            ASSERT_TRUE(SameValue(MpzOf(q), mpz_class(MpzOf(a) / mpz_class(std::to_string(d)))));
+            ASSERT_TRUE(SameValue(mpz_class(std::to_string(r)),
+                                  mpz_class(MpzOf(a) % mpz_class(std::to_string(d)))));
+        }
+    }
+}
+
+TEST(WordKernels, ModularPowerMatchesGmp) {
+    std::mt19937_64 rng(14);
+    for (int trial = 0; trial < 400; ++trial) {
+        const size_t mn = 1 + rng() % 9;
+        Words m = RandomWords(rng, mn);
+        if (trial % 2 == 0)
+            m[0] |= 1;
+        else
+            m[0] &= ~uint64_t{1};
+        if (mn == 1 && m[0] == 0) m[0] = 2;
+        const size_t bn = 1 + rng() % (2 * mn + 1);
+        const size_t en = 1 + rng() % 5;
+        const Words base = RandomWords(rng, bn, false);
+        const Words e = RandomWords(rng, en, false);
+        Words r(mn);
+        PowModWords(r.data(), base.data(), bn, e.data(), en, m.data(), mn);
+        mpz_class expected;
+        mpz_powm(expected.get_mpz_t(), MpzOf(base).get_mpz_t(), MpzOf(e).get_mpz_t(),
+                 MpzOf(m).get_mpz_t());
+        ASSERT_TRUE(SameValue(MpzOf(r), expected)) << trial;
+    }
+}
+
+}  // namespace
