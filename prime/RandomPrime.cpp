@@ -1,0 +1,119 @@
+// The random prime search: a walk over the numbers 1 and 5 modulo 6 from a
+// random start 6r + 1, each candidate tested against a table of primes.
+#include <stdexcept>
+
+#include "Prime.h"
+#include "PrimeWalk.h"
+#include "Random.h"
+#include "StrongTest.h"
+#include "WalkSieve.h"
+
+namespace {
+
+constexpr int64_t FirstPrimes[32] = {2,  3,  5,  7,   11,  13,  17,  19,  23,  29, 31,
+                                     37, 41, 43, 47,  53,  59,  61,  67,  71,  73, 79,
+                                     83, 89, 97, 101, 103, 107, 109, 113, 127, 131};
+
+// The table's verdict on one candidate, entry by entry in table order:
+// equal to the entry accepts, divisible by it rejects, failing the strong
+// test to it as the base rejects; passing every entry accepts.
+bool AcceptedByTable(const TLongInteger& C, const std::vector<TLongInteger>& Table) {
+    TLongInteger remainder;
+    for (const TLongInteger& entry : Table) {
+        if (entry.Equal(C)) return true;
+        remainder.CopyVal(C).Modulus(entry);
+        if (remainder.IsZero()) return false;
+        if (!MillerRabinTest(entry, C)) return false;
+    }
+    return true;
+}
+
+// With the table of the first 32 primes and a candidate above 131 the table
+// accepts exactly the candidates with no factor up to 131 that are strong
+// probable primes to every odd entry (base 2 passes every odd number). The
+// sieve rejects besides every candidate with a prime factor below 2^16 that
+// is smaller than itself, which the strong tests could only let through as
+// a composite; a prime passes everything, so the walk stops at the same
+// prime as the entry-by-entry tests would. Start: C with the step flag Flag
+// (set when the next step adds 2, that is when C = 5 mod 6).
+TLongInteger SievedWalk(const TLongInteger& C, bool Flag, const std::vector<TLongInteger>& Table) {
+    TLongInteger stretchStart(C);
+    if (Flag) stretchStart.Subtract(TLongInteger(int32_t{4}));
+    const TLongInteger stride(static_cast<int64_t>(6 * TWalkSieve::Width));
+    TWalkSieve sieve;
+    TLongInteger candidate;
+    bool skipFirst = Flag;  // C itself is then class 1 of the first pair
+    for (;;) {
+        sieve.Sieve(stretchStart.Words());
+        for (size_t j = 0; j < TWalkSieve::Width; ++j) {
+            for (int cls = 0; cls < 2; ++cls) {
+                if (skipFirst) {
+                    skipFirst = false;
+                    continue;
+                }
+                if (!sieve.Survives(j, cls)) continue;
+                candidate.CopyVal(stretchStart)
+                    .Add(TLongInteger(static_cast<int64_t>(6 * j + 4 * cls)));
+                TStrongTester tester(candidate.Words());
+                bool passes = true;
+                for (size_t i = 1; i < Table.size() && passes; ++i) {
+                    passes = tester.Passes(Table[i].Words());
+                }
+                if (passes) return candidate;
+            }
+        }
+        stretchStart.Add(stride);
+    }
+}
+
+}  // namespace
+
+bool IsSmallPrimeTable(const std::vector<TLongInteger>& Table) {
+    if (Table.size() != std::size(FirstPrimes)) return false;
+    for (size_t i = 0; i < Table.size(); ++i) {
+        if (!Table[i].Symb() || !Table[i].Equal(TLongInteger(FirstPrimes[i]))) return false;
+    }
+    return true;
+}
+
+// The walk from 6R + 1: steps of 4 and 2 in turn (flag clear: add 4). Small
+// candidates, and every candidate of any other table, go through the table
+// entry by entry. A table with an entry of magnitude 1 rejects every
+// candidate that equals no entry, so once the walk has passed the largest
+// entry it can never end: that is refused instead of running forever.
+TLongInteger RandomPrimeFrom(const TLongInteger& R, const std::vector<TLongInteger>& Table) {
+    const TLongInteger one(int32_t{1});
+    const TLongInteger two(int32_t{2});
+    const TLongInteger four(int32_t{4});
+    const TLongInteger largestSmallPrime(int32_t{131});
+    const bool sieved = IsSmallPrimeTable(Table);
+    bool hasUnit = false;
+    TLongInteger largestEntry;
+    for (const TLongInteger& entry : Table) {
+        if (entry.Equal(one)) hasUnit = true;
+        TLongInteger magnitude(entry);
+        magnitude.AbsoluteVal();
+        if (magnitude.GreaterThan(largestEntry)) largestEntry = magnitude;
+    }
+    TLongInteger c(R);
+    c.Multiply(TLongInteger(int32_t{6})).Add(one);
+    bool flag = false;
+    for (;;) {
+        if (sieved && c.GreaterThan(largestSmallPrime)) return SievedWalk(c, flag, Table);
+        if (hasUnit && c.GreaterThan(largestEntry)) {
+            throw std::invalid_argument("RandomPrime: a table entry of 1 rejects every candidate");
+        }
+        if (AcceptedByTable(c, Table)) return c;
+        c.Add(flag ? two : four);
+        flag = !flag;
+    }
+}
+
+// Reseeds the process's generator, draws r, an odd value of exactly Bits - 3
+// bits (zero for Bits <= 3, so the walk starts at 1), and walks from 6r + 1.
+TLongInteger RandomPrime(int32_t Bits, const std::vector<TLongInteger>& Table) {
+    RandomReseed();
+    TLongInteger r;
+    r.FromRandomOdd(Bits >= 4 ? Bits - 3 : 0);
+    return RandomPrimeFrom(r, Table);
+}

@@ -1,0 +1,43 @@
+// Internal: the word-level strong probable-prime test behind MillerRabinTest
+// and the prime walk. One tester per odd candidate; it keeps the Montgomery
+// constants of the candidate so that many bases can be tried in turn.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class TStrongTester {
+public:
+    // N: the candidate's magnitude, least significant word first, top word
+    // non-zero, odd and at least 3.
+    explicit TStrongTester(std::span<const uint64_t> N);
+
+    // True when N is a strong probable prime to Base (any magnitude; reduced
+    // modulo N first): a^d = 1 or a^(d 2^r) = N - 1 for some 0 <= r < s,
+    // where N - 1 = d 2^s with d odd.
+    bool Passes(std::span<const uint64_t> Base);
+
+private:
+    // Montgomery arithmetic modulo N with R = 2^(64 n) (HAC 14.32, 14.36).
+    void MontgomerySquare(uint64_t* X);
+    void MontgomeryMultiply(uint64_t* X, const uint64_t* Y);
+    void Reduce(uint64_t* X);  // X := T[0..2n) R^-1 mod N
+    void MultiplySmall(uint64_t* X, uint64_t A) const;
+    void DoubleMod(uint64_t* X) const;
+    bool Equals(const uint64_t* X, const std::vector<uint64_t>& Y) const;
+
+    std::vector<uint64_t> FN;
+    size_t FSize;
+    int64_t FBits;                    // bit length of N
+    uint64_t FInverse;                // -N^-1 mod 2^64
+    std::vector<uint64_t> FOne;       // R mod N
+    std::vector<uint64_t> FMinusOne;  // (N - 1) R mod N = N - (R mod N)
+    std::vector<uint64_t> FOdd;       // d
+    int64_t FOddBits;                 // bit length of d
+    int64_t FTwos;                    // s
+    std::vector<uint64_t> FT;         // 2n + 1 scratch words
+    std::vector<uint64_t> FX;
+    std::vector<uint64_t> FBase;
+};
