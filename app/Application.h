@@ -1,0 +1,36 @@
+// The application object and its default error handling: an exception that
+// leaves an event handler is caught at the event boundary and shown in an
+// error message box with OK; the window stays as the handler left it.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <utility>
+
+// The text the error box shows for an error's Message: the message with a
+// "." appended when its last character's code is above that of ".".
+QString ErrorBoxText(const QString& Message);
+
+// Shows the exception being handled (call only inside a catch block) in the
+// error message box of the dialogs in use.
+void ShowCurrentException();
+
+// Runs Handler; an exception that leaves it goes to the default error
+// handling instead of into the framework's event dispatch.
+template <typename F>
+void Guarded(F&& Handler) {
+    try {
+        std::forward<F>(Handler)();
+    } catch (...) {
+        ShowCurrentException();
+    }
+}
+
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int& Argc, char** Argv);
+    // Delivers every event; an exception that a handler let escape is shown
+    // by the default error handling and the event counts as handled.
+    bool notify(QObject* Receiver, QEvent* Event) override;
+};

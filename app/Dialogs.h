@@ -1,0 +1,41 @@
+// The one seam through which the window asks the user: file pickers and
+// message boxes. The program uses the Qt implementation; tests install a fake
+// so that every workflow runs without a person.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+class TDialogs {
+public:
+    virtual ~TDialogs() = default;
+    // Shows an open-file dialog with Filter ("description|pattern;pattern|...")
+    // and gives the chosen path, or nothing when the user cancels.
+    virtual std::optional<QString> OpenFile(QWidget* Parent, const QString& Filter) = 0;
+    // Shows a save-file dialog; a name typed without an extension gets
+    // DefaultSuffix. Gives the chosen path, or nothing when cancelled.
+    virtual std::optional<QString> SaveFile(QWidget* Parent, const QString& Filter,
+                                            const QString& DefaultSuffix) = 0;
+    // A plain modal message box with one OK button.
+    virtual void Information(QWidget* Parent, const QString& Text) = 0;
+    // An error message box with one OK button.
+    virtual void Error(QWidget* Parent, const QString& Text) = 0;
+};
+
+// The dialogs in use: the Qt ones unless a test installed others.
+TDialogs& Dialogs();
+// Installs Replacement (not owned) as the dialogs in use; nullptr restores
+// the Qt dialogs.
+void SetDialogs(TDialogs* Replacement);
+
+// Turns a filter written as "description|pattern;pattern|..." into Qt name
+// filters, one per entry, each "description (patterns)". Every pattern that
+// holds letters is given in upper and lower case as well, so "*.TXT" also
+// matches "key.txt" on a case-sensitive file system, and "*.*" becomes "*",
+// which matches names without a dot too.
+QStringList QtNameFilters(const QString& Filter);
+// The wildcard patterns of one Qt name filter made by QtNameFilters.
+QStringList NameFilterPatterns(const QString& QtFilter);

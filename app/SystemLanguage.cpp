@@ -1,0 +1,33 @@
+#include "SystemLanguage.h"
+
+namespace {
+std::optional<QLocale> Override;
+}
+
+uint16_t LangIdOfLocale(const QLocale& Locale) {
+    if (Locale.language() == QLocale::Chinese) {
+        switch (Locale.territory()) {
+            case QLocale::Taiwan:
+                return LangIdChineseTaiwan;
+            case QLocale::HongKong:
+                return LangIdChineseHongKong;
+            case QLocale::Macau:
+                return LangIdChineseMacao;
+            case QLocale::China:
+                return LangIdChineseChina;
+            case QLocale::Singapore:
+                return LangIdChineseSingapore;
+            default:
+                break;
+        }
+        if (Locale.script() == QLocale::TraditionalHanScript) return LangIdChineseTaiwan;
+        return LangIdNeutral;
+    }
+    if (Locale.language() == QLocale::English && Locale.territory() == QLocale::UnitedStates)
+        return LangIdEnglishUS;
+    return LangIdNeutral;
+}
+
+uint16_t SystemDefaultLangID() { return LangIdOfLocale(Override ? *Override : QLocale::system()); }
+
+void SetSystemLocaleOverride(const std::optional<QLocale>& Locale) { Override = Locale; }

@@ -1,0 +1,69 @@
+// TWorker: the thread facility of the window's requests. A worker runs one
+// closure on a thread of its own, keeps an exception the closure raised,
+// then runs its completion handler on the UI thread (a queued call) and
+// frees itself once that handler has returned.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <thread>
+
+class TWorker {
+public:
+    using TTask = std::function<void()>;
+    using THandler = std::function<void(TWorker* Sender)>;
+
+    // A new worker that will run Task once started. The worker owns itself:
+    // after Start it is freed when its completion handler has run, and the
+    // caller must not use the pointer beyond that. Create and start it on
+    // the UI thread (the thread of the application object).
+    static TWorker* Create(TTask Task);
+
+    // The completion handler, called on the UI thread after the task has
+    // ended, also when it ended by an exception. Context is a QObject of the
+    // UI thread (the window): if it is gone by then, the handler is skipped
+    // and the worker frees itself all the same.
+    void SetOnTerminate(QObject* Context, THandler Handler);
+
+    // Starts the task's thread; call once.
+    void Start();
+
+    // Whether the task ended by an exception, and that exception's text
+    // (what() of a std::exception, a fixed text for anything else). Valid in
+    // the completion handler; the exception itself is discarded with the
+    // worker.
+    bool Failed() const { return static_cast<bool>(FFatalException); }
+    QString ErrorText() const { return FErrorText; }
+
+    // Workers started and not yet freed, in the whole process.
+    static int Running();
+
+    // Runs the UI thread's event loop (user input held back, painting and
+    // timers go on, so a busy indicator keeps spinning) until every started
+    // worker has run its completion handler and freed itself. Call on the
+    // UI thread.
+    static void WaitForAll();
+
+private:
+    explicit TWorker(TTask Task);
+    ~TWorker() = default;
+    TWorker(const TWorker&) = delete;
+    TWorker& operator=(const TWorker&) = delete;
+
+    void Execute();
+    void Finish();
+
+    TTask FTask;
+    THandler FHandler;
+    QPointer<QObject> FContext;
+    bool FHasContext = false;
+    std::thread FThread;
+    std::exception_ptr FFatalException;
+    QString FErrorText;
+
+    static std::atomic<int> FRunning;
+};
