@@ -135,3 +135,34 @@ bool FFTToBytes(std::vector<uint8_t>& Bytes, std::vector<TComplexMA>& Data,
     if (MaxError != nullptr) *MaxError = maxError;
     return true;
 }
+
+void TransformSize(int64_t Positions, int32_t& K, int64_t& Count) {
+    K = 1;
+    Count = 2;
+    while (Count < Positions) {
+        ++K;
+        Count *= 2;
+    }
+}
+
+bool FFTMultiplyBytes(const std::vector<uint8_t>& A, const std::vector<uint8_t>& B,
+                      std::vector<uint8_t>& Product, double& MaxError) {
+    int32_t k = 0;
+    int64_t count = 0;
+    TransformSize(static_cast<int64_t>(A.size() + B.size()) - 1, k, count);
+    if (k > 30) return false;
+    const int32_t n = static_cast<int32_t>(count);
+    std::vector<TComplexMA> first(static_cast<size_t>(n));
+    std::vector<TComplexMA> second(static_cast<size_t>(n));
+    std::vector<int32_t> table;
+    BitReverseTable(table, k);
+    BytesToFFT(A, first, table, n);
+    // Equal digits transform to equal points: a square needs one transform.
+    if (&A == &B || A == B) {
+        second = first;
+    } else {
+        BytesToFFT(B, second, table, n);
+    }
+    for (int32_t i = 0; i < n; ++i) first[i] = first[i] * second[i];
+    return FFTToBytes(Product, first, table, n, &MaxError);
+}

@@ -80,3 +80,19 @@ bool BytesToFFT(const std::vector<uint8_t>& Bytes, std::vector<TComplexMA>& Data
 // unchanged, only when the inverse transform refuses its inputs.
 bool FFTToBytes(std::vector<uint8_t>& Bytes, std::vector<TComplexMA>& Data,
                 const std::vector<int32_t>& Table, int32_t Count, double* MaxError = nullptr);
+
+// The transform size for a product with Positions digit positions: the
+// smallest Count = 2^K not below Positions, and at least 2 (K >= 1).
+void TransformSize(int64_t Positions, int32_t& K, int64_t& Count);
+
+// A rounded coefficient farther than this from its real part means the
+// transform has lost too much precision to be trusted.
+inline constexpr double MaxRoundingError = 0.125;
+
+// Product := the base-256 digits of A * B (both non-empty) by two forward
+// transforms, the pointwise product and the inverse transform, with Count
+// from TransformSize(len A + len B - 1). MaxError receives the largest
+// rounding distance (see FFTToBytes). Returns false when the size is beyond
+// 2^30 points.
+bool FFTMultiplyBytes(const std::vector<uint8_t>& A, const std::vector<uint8_t>& B,
+                      std::vector<uint8_t>& Product, double& MaxError);

@@ -11,10 +11,6 @@ namespace {
 
 using u128 = TDoubleWord;
 
-// A rounded coefficient farther than this from its real part means the
-// transform has lost too much precision to be trusted.
-constexpr double MaxRoundingError = 0.125;
-
 std::vector<uint8_t> WordsToBytes(const std::vector<uint64_t>& Words, int32_t Bits) {
     std::vector<uint8_t> bytes(static_cast<size_t>((Bits - 1) / 8 + 1));
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -49,37 +45,6 @@ uint64_t ResidueOf(const uint64_t* Words, size_t N) {
     return r;
 }
 
-// Product digits of A and B through the transform (the two forward
-// transforms, the pointwise product and the inverse); false when the
-// rounding was not clearly exact.
-bool TransformProduct(const std::vector<uint8_t>& A, const std::vector<uint8_t>& B, bool Square,
-                      std::vector<uint8_t>& Product) {
-    int32_t k = 1;
-    int64_t count = 2;
-    const int64_t positions = static_cast<int64_t>(A.size() + B.size()) - 1;
-    while (count < positions) {
-        ++k;
-        count *= 2;
-    }
-    if (k > 30) return false;  // beyond any exact double transform
-    const int32_t n = static_cast<int32_t>(count);
-    std::vector<TComplexMA> first(static_cast<size_t>(n));
-    std::vector<TComplexMA> second(static_cast<size_t>(n));
-    std::vector<int32_t> table;
-    BitReverseTable(table, k);
-    BytesToFFT(A, first, table, n);
-    // Equal digits transform to equal points; a square needs one transform.
-    if (Square) {
-        second = first;
-    } else {
-        BytesToFFT(B, second, table, n);
-    }
-    for (int32_t i = 0; i < n; ++i) first[i] = first[i] * second[i];
-    double maxError = 0.0;
-    if (!FFTToBytes(Product, first, table, n, &maxError)) return false;
-    return maxError <= MaxRoundingError;
-}
-
 }  // namespace
 
 // Receiver := receiver * Par; Par may be the receiver itself. Zero factors
@@ -90,13 +55,13 @@ TLongInteger& TLongInteger::Multiply(const TLongInteger& Par) {
     Par.Normalize();
     if (IsZero() || Par.IsZero()) return Zero();
     const bool sign = FSymb == Par.FSymb;
-    const bool square = this == &Par || (FDigit == Par.FDigit && FNumL == Par.FNumL);
     const std::vector<uint8_t> a = WordsToBytes(FNumL, FDigit);
-    const std::vector<uint8_t> b = square ? a : WordsToBytes(Par.FNumL, Par.FDigit);
+    const std::vector<uint8_t> b = this == &Par ? a : WordsToBytes(Par.FNumL, Par.FDigit);
 
     std::vector<uint8_t> digits;
     std::vector<uint64_t> product;
-    bool exact = TransformProduct(a, b, square, digits);
+    double maxError = 0.0;
+    bool exact = FFTMultiplyBytes(a, b, digits, maxError) && maxError <= MaxRoundingError;
     if (exact) {
         product = BytesToWords(digits);
         const u128 expected = static_cast<u128>(ResidueOf(FNumL.data(), FNumL.size())) *
