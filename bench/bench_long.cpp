@@ -1,0 +1,153 @@
+// TLongInteger arithmetic beside GMP: products, remainders, modular powers
+// and decimal text at the sizes an RSA key works with. Operands are fixed
+// pseudo-random values built from the same words for both libraries.
+#include <benchmark/benchmark.h>
+#include <gmp.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Long.h"
+
+namespace {
+
+std::vector<uint64_t> RandomWords(int Bits, uint64_t Seed, bool Odd = false) {
+    std::mt19937_64 rng(Seed);
+    std::vector<uint64_t> words(static_cast<size_t>((Bits + 63) / 64));
+    for (auto& w : words) w = rng();
+    const int top = Bits % 64;
+    if (top != 0) words.back() &= (uint64_t{1} << top) - 1;
+    words.back() |= uint64_t{1} << ((Bits - 1) % 64);  // exactly Bits bits
+    if (Odd) words[0] |= 1;
+    return words;
+}
+
+TLongInteger Long(const std::vector<uint64_t>& Words) {
+    TLongInteger v;
+    v.FromWords(Words);
+    return v;
+}
+
+// A GMP integer holding the same words, freed with the object.
+struct Mpz {
+    mpz_t v;
+    Mpz() { mpz_init(v); }
+    explicit Mpz(const std::vector<uint64_t>& Words) {
+        mpz_init(v);
+        mpz_import(v, Words.size(), -1, sizeof(uint64_t), 0, 0, Words.data());
+    }
+    ~Mpz() { mpz_clear(v); }
+    Mpz(const Mpz&) = delete;
+    Mpz& operator=(const Mpz&) = delete;
+};
+
+// Products of two random values of the given size.
+void BM_Multiply(benchmark::State& State) {
+    const int bits = static_cast<int>(State.range(0));
+    const TLongInteger a = Long(RandomWords(bits, 1)), b = Long(RandomWords(bits, 2));
+    for (auto _ : State) {
+        TLongInteger x(a);
+        x.Multiply(b);
+        benchmark::DoNotOptimize(x);
+    }
+}
+void BM_Multiply_Gmp(benchmark::State& State) {
+    const int bits = static_cast<int>(State.range(0));
+    Mpz a(RandomWords(bits, 1)), b(RandomWords(bits, 2)), x;
+    for (auto _ : State) {
+        mpz_mul(x.v, a.v, b.v);
+        benchmark::DoNotOptimize(x.v);
+    }
+}
+BENCHMARK(BM_Multiply)->Arg(1024)->Arg(2048)->Arg(4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Multiply_Gmp)->Arg(1024)->Arg(2048)->Arg(4096)->Unit(benchmark::kMicrosecond);
+
+// A 4,096-bit value modulo a 2,048-bit one.
+void BM_Modulus(benchmark::State& State) {
+    const TLongInteger a = Long(RandomWords(4096, 3)), m = Long(RandomWords(2048, 4));
+    for (auto _ : State) {
+        TLongInteger x(a);
+        x.Modulus(m);
+        benchmark::DoNotOptimize(x);
+    }
+}
+void BM_Modulus_Gmp(benchmark::State& State) {
+    Mpz a(RandomWords(4096, 3)), m(RandomWords(2048, 4)), x;
+    for (auto _ : State) {
+        mpz_tdiv_r(x.v, a.v, m.v);
+        benchmark::DoNotOptimize(x.v);
+    }
+}
+BENCHMARK(BM_Modulus)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Modulus_Gmp)->Unit(benchmark::kMicrosecond);
+
+// Base below an odd modulus of the given size; the exponent either of the
+// modulus' full size (a private-key operation) or 65,537 (a public one).
+std::vector<uint64_t> Exponent(int Bits, bool Full) {
+    return Full ? RandomWords(Bits, 7) : std::vector<uint64_t>{65537};
+}
+void BM_PowAndMod(benchmark::State& State) {
+    const int bits = static_cast<int>(State.range(0));
+    const bool full = State.range(1) != 0;
+    const TLongInteger base = Long(RandomWords(bits - 1, 5));
+    const TLongInteger m = Long(RandomWords(bits, 6, true));
+    const TLongInteger e = Long(Exponent(bits, full));
+    for (auto _ : State) {
+        TLongInteger x(base);
+        x.PowAndMod(e, m);
+        benchmark::DoNotOptimize(x);
+    }
+}
+void BM_PowAndMod_Gmp(benchmark::State& State) {
+    const int bits = static_cast<int>(State.range(0));
+    const bool full = State.range(1) != 0;
+    Mpz base(RandomWords(bits - 1, 5)), m(RandomWords(bits, 6, true)), e(Exponent(bits, full)), x;
+    for (auto _ : State) {
+        mpz_powm(x.v, base.v, e.v, m.v);
+        benchmark::DoNotOptimize(x.v);
+    }
+}
+BENCHMARK(BM_PowAndMod)
+    ->ArgsProduct({{1024, 2048, 4096}, {1, 0}})
+    ->ArgNames({"bits", "full_exp"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PowAndMod_Gmp)
+    ->ArgsProduct({{1024, 2048, 4096}, {1, 0}})
+    ->ArgNames({"bits", "full_exp"})
+    ->Unit(benchmark::kMicrosecond);
+
+// Decimal text of a 2,048-bit value, both ways.
+void BM_ToString10(benchmark::State& State) {
+    const TLongInteger a = Long(RandomWords(2048, 8));
+    for (auto _ : State) benchmark::DoNotOptimize(a.ToString10());
+}
+void BM_ToString10_Gmp(benchmark::State& State) {
+    Mpz a(RandomWords(2048, 8));
+    std::vector<char> buffer(mpz_sizeinbase(a.v, 10) + 2);
+    for (auto _ : State) benchmark::DoNotOptimize(mpz_get_str(buffer.data(), 10, a.v));
+}
+void BM_FromString10(benchmark::State& State) {
+    const std::string text = Long(RandomWords(2048, 8)).ToString10();
+    for (auto _ : State) {
+        TLongInteger x;
+        x.FromString10(text);
+        benchmark::DoNotOptimize(x);
+    }
+}
+void BM_FromString10_Gmp(benchmark::State& State) {
+    const std::string text = Long(RandomWords(2048, 8)).ToString10();
+    Mpz x;
+    for (auto _ : State) {
+        mpz_set_str(x.v, text.c_str(), 10);
+        benchmark::DoNotOptimize(x.v);
+    }
+}
+BENCHMARK(BM_ToString10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToString10_Gmp)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FromString10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FromString10_Gmp)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
