@@ -52,8 +52,8 @@ public:
     void Reseed() {
         std::lock_guard<std::mutex> guard(FLock);
         SeedOnce();
-        auto ticks = static_cast<uint64_t>(
-            std::chrono::high_resolution_clock::now().time_since_epoch().count());
+        auto ticks =
+            static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         FNonce[0] ^= static_cast<uint32_t>(ticks);
         FNonce[1] ^= static_cast<uint32_t>(ticks >> 32);
         FAvailable = 0;
