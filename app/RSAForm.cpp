@@ -210,17 +210,19 @@ void TRSATest::BuildControls() {
     TabControl1->addTab(TabItem2, QStringLiteral("$FileEncodng"));
     Panel9 = MakeArea(TabItem2, "Panel9", QRect(0, 20, BandWidth, BandHeight));
     Label14 = MakeLabel(Panel9, "Label14", "$Source", InBand(5, 120));
-    Edit1 = new TEllipsisEdit(Panel9);
+    auto* PathEdit1 = new TEllipsisEdit(Panel9);
+    Edit1 = PathEdit1;
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Panel9->Place(Edit1, InBand(135, 1060));
-    EllipsesEditButton1 = Edit1->Button();
+    EllipsesEditButton1 = PathEdit1->Button();
     EllipsesEditButton1->setObjectName(QStringLiteral("EllipsesEditButton1"));
     Panel10 = MakeArea(TabItem2, "Panel10", QRect(0, 20 + BandHeight + 20, BandWidth, BandHeight));
     Label15 = MakeLabel(Panel10, "Label15", "$Destination", InBand(5, 120));
-    Edit2 = new TEllipsisEdit(Panel10);
+    auto* PathEdit2 = new TEllipsisEdit(Panel10);
+    Edit2 = PathEdit2;
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Panel10->Place(Edit2, InBand(135, 1060));
-    EllipsesEditButton2 = Edit2->Button();
+    EllipsesEditButton2 = PathEdit2->Button();
     EllipsesEditButton2->setObjectName(QStringLiteral("EllipsesEditButton2"));
     TabControl1->setCurrentIndex(1);
 

@@ -19,7 +19,6 @@ class QTabWidget;
 class QToolButton;
 class TBusyIndicator;
 class TDesignArea;
-class TEllipsisEdit;
 class TLang;
 class TScaledLayout;
 enum class TKeyFileKind;
@@ -92,8 +91,8 @@ public:
     QComboBox* ComboBox3 = nullptr;
     QComboBox* ComboBox4 = nullptr;
     QComboBox* ComboBoxLang = nullptr;
-    TEllipsisEdit* Edit1 = nullptr;
-    TEllipsisEdit* Edit2 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
     QToolButton* EllipsesEditButton1 = nullptr;
     QToolButton* EllipsesEditButton2 = nullptr;
     QPushButton* Button1 = nullptr;

@@ -6,7 +6,8 @@
 
 namespace {
 constexpr char DesignRectProperty[] = "vantorelDesignRect";
-}
+constexpr char BasePointSizeProperty[] = "vantorelBasePointSize";
+}  // namespace
 
 TDesignArea::TDesignArea(QSize DesignSize, QWidget* Parent)
     : QWidget(Parent), FDesignSize(DesignSize) {
@@ -48,13 +49,22 @@ TScaledLayout::TScaledLayout(QSize DesignSize, QWidget* Parent) : TDesignArea(De
 void TScaledLayout::resizeEvent(QResizeEvent* Event) {
     FScaleX = double(width()) / DesignSize().width();
     FScaleY = double(height()) / DesignSize().height();
-    if (FBasePointSize <= 0) FBasePointSize = font().pointSizeF();
-    if (FBasePointSize > 0) {
-        // Below half size the text would be unreadable; it is clipped instead.
-        const double Scale = std::max(0.5, std::min(FScaleX, FScaleY));
-        QFont Scaled = font();
-        Scaled.setPointSizeF(FBasePointSize * Scale);
-        if (Scaled != font()) setFont(Scaled);
+    // Below half size the text would be unreadable; it is clipped instead.
+    const double Scale = std::max(0.5, std::min(FScaleX, FScaleY));
+    // Style sheets cut a widget's font off from its parent's, so each widget
+    // gets its scaled font itself, from the size it had at design scale.
+    QList<QWidget*> Tree = findChildren<QWidget*>();
+    Tree.prepend(this);
+    for (QWidget* W : Tree) {
+        QVariant Base = W->property(BasePointSizeProperty);
+        if (!Base.isValid()) {
+            Base = W->font().pointSizeF();
+            W->setProperty(BasePointSizeProperty, Base);
+        }
+        if (Base.toDouble() <= 0) continue;
+        QFont Scaled = W->font();
+        Scaled.setPointSizeF(Base.toDouble() * Scale);
+        if (Scaled != W->font()) W->setFont(Scaled);
     }
     for (TDesignTabBar* Bar : findChildren<TDesignTabBar*>()) Bar->Rescale();
     TDesignArea::resizeEvent(Event);

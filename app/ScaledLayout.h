@@ -30,8 +30,8 @@ private:
 };
 
 // The root of the scaled content (the window's "Back"): besides placing its
-// children it scales the font of the whole tree with the smaller of the two
-// factors, so that texts keep fitting their controls.
+// children it scales the font of every widget in it with the smaller of the
+// two factors, so that texts keep fitting their controls.
 class TScaledLayout : public TDesignArea {
     Q_OBJECT
 public:
@@ -46,7 +46,6 @@ protected:
 private:
     double FScaleX = 1.0;
     double FScaleY = 1.0;
-    double FBasePointSize = 0.0;
 };
 
 // A tab bar whose headers have fixed design sizes, scaled with the nearest

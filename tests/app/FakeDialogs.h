@@ -1,0 +1,47 @@
+// A stand-in for the window's dialogs: answers file pickers from queues that
+// the test fills and records every dialog and message box it was asked for.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+#include "Dialogs.h"
+
+class TFakeDialogs : public TDialogs {
+public:
+    TFakeDialogs() { SetDialogs(this); }
+    ~TFakeDialogs() override { SetDialogs(nullptr); }
+
+    // Answers of the next pickers; an empty queue answers "cancelled".
+    std::deque<std::optional<QString>> OpenAnswers;
+    std::deque<std::optional<QString>> SaveAnswers;
+
+    QStringList OpenFilters;
+    QStringList SaveFilters;
+    QStringList SaveSuffixes;
+    QStringList Informations;
+    QStringList Errors;
+
+    std::optional<QString> OpenFile(QWidget*, const QString& Filter) override {
+        OpenFilters << Filter;
+        return Next(OpenAnswers);
+    }
+    std::optional<QString> SaveFile(QWidget*, const QString& Filter,
+                                    const QString& DefaultSuffix) override {
+        SaveFilters << Filter;
+        SaveSuffixes << DefaultSuffix;
+        return Next(SaveAnswers);
+    }
+    void Information(QWidget*, const QString& Text) override { Informations << Text; }
+    void Error(QWidget*, const QString& Text) override { Errors << Text; }
+
+private:
+    static std::optional<QString> Next(std::deque<std::optional<QString>>& Answers) {
+        if (Answers.empty()) return std::nullopt;
+        auto Answer = Answers.front();
+        Answers.pop_front();
+        return Answer;
+    }
+};
