@@ -90,6 +90,63 @@ void Karatsuba(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint
     }
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VANTOREL_ADX_KERNEL 1
+
+// Whether the processor has MULX (BMI2) and ADCX/ADOX (ADX). Decided at run
+// time, so the build itself stays for any x86-64.
+bool HasMulxAdx() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("adx");
+    }();
+    return has;
+}
+
+// R[0..N) += A[0..N) * B + Carry for N a positive multiple of 4; returns the
+// carry word. MULX leaves the flags alone, so the high words ride the OF
+// chain (ADOX) while R's words ride the CF chain (ADCX), two carries in
+// flight at once. The index counts up from -N to 0 in RCX, so that the loop
+// test (JRCXZ) touches no flag.
+__attribute__((target("bmi2,adx"))) uint64_t AddMulRowAdx(uint64_t* R, const uint64_t* A, size_t N,
+                                                          uint64_t B, uint64_t Carry) {
+    uint64_t lo, hi;
+    int64_t index = -static_cast<int64_t>(N);
+    const uint64_t* aEnd = A + N;
+    uint64_t* rEnd = R + N;
+    __asm__ volatile(
+        "xorl %k[lo], %k[lo]\n\t"  // clears CF and OF
+        "1:\n\t"
+        "mulxq (%[a],%[i],8), %[lo], %[hi]\n\t"
+        "adoxq %[c], %[lo]\n\t"
+        "adcxq (%[r],%[i],8), %[lo]\n\t"
+        "movq %[lo], (%[r],%[i],8)\n\t"
+        "mulxq 8(%[a],%[i],8), %[lo], %[c]\n\t"
+        "adoxq %[hi], %[lo]\n\t"
+        "adcxq 8(%[r],%[i],8), %[lo]\n\t"
+        "movq %[lo], 8(%[r],%[i],8)\n\t"
+        "mulxq 16(%[a],%[i],8), %[lo], %[hi]\n\t"
+        "adoxq %[c], %[lo]\n\t"
+        "adcxq 16(%[r],%[i],8), %[lo]\n\t"
+        "movq %[lo], 16(%[r],%[i],8)\n\t"
+        "mulxq 24(%[a],%[i],8), %[lo], %[c]\n\t"
+        "adoxq %[hi], %[lo]\n\t"
+        "adcxq 24(%[r],%[i],8), %[lo]\n\t"
+        "movq %[lo], 24(%[r],%[i],8)\n\t"
+        "leaq 4(%[i]), %[i]\n\t"
+        "jrcxz 2f\n\t"
+        "jmp 1b\n\t"
+        "2:\n\t"
+        "movl $0, %k[lo]\n\t"
+        "adoxq %[lo], %[c]\n\t"
+        "adcxq %[lo], %[c]\n\t"
+        : [c] "+&r"(Carry), [lo] "=&r"(lo), [hi] "=&r"(hi), [i] "+&c"(index)
+        : [a] "r"(aEnd), [r] "r"(rEnd), "d"(B)
+        : "cc", "memory");
+    return Carry;
+}
+#endif
+
 }  // namespace
 
 uint64_t MulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
@@ -103,6 +160,29 @@ uint64_t MulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
 }
 
 uint64_t AddMulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
+    uint64_t carry = 0;
+    size_t i = 0;
+#ifdef VANTOREL_ADX_KERNEL
+    if (N >= 4 && HasMulxAdx()) {
+        // The words below a multiple of four here, the rest in the kernel.
+        const size_t head = N % 4;
+        for (; i < head; ++i) {
+            const u128 t = static_cast<u128>(A[i]) * B + R[i] + carry;
+            R[i] = static_cast<uint64_t>(t);
+            carry = static_cast<uint64_t>(t >> 64);
+        }
+        return AddMulRowAdx(R + head, A + head, N - head, B, carry);
+    }
+#endif
+    for (; i < N; ++i) {
+        const u128 t = static_cast<u128>(A[i]) * B + R[i] + carry;
+        R[i] = static_cast<uint64_t>(t);
+        carry = static_cast<uint64_t>(t >> 64);
+    }
+    return carry;
+}
+
+uint64_t AddMulWordRowPortable(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
     uint64_t carry = 0;
     for (size_t i = 0; i < N; ++i) {
         const u128 t = static_cast<u128>(A[i]) * B + R[i] + carry;

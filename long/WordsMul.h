@@ -13,8 +13,14 @@ __extension__ typedef unsigned __int128 TDoubleWord;
 // R[0..N) := A[0..N) * B; returns the high word. R may equal A.
 uint64_t MulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B);
 
-// R[0..N) += A[0..N) * B; returns the word carried out of the top.
+// R[0..N) += A[0..N) * B; returns the word carried out of the top. On
+// x86-64 processors with BMI2 and ADX (checked at run time) the rows of four
+// or more words run in an assembly kernel.
 uint64_t AddMulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B);
+
+// The same without the processor-specific kernel that AddMulWordRow uses
+// where the processor has it; for comparison in tests.
+uint64_t AddMulWordRowPortable(uint64_t* R, const uint64_t* A, size_t N, uint64_t B);
 
 // R[0..N) -= A[0..N) * B; returns the word borrowed from above the top.
 uint64_t SubMulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B);

@@ -62,6 +62,30 @@ TEST(WordKernels, ProductsAndSquaresMatchGmp) {
     }
 }
 
+// The row kernel in both forms (the processor-specific one where this
+// processor has it), every length from 1 to 40 and carries in and out.
+TEST(WordKernels, MultiplyAddRowsMatchGmp) {
+    std::mt19937_64 rng(15);
+    for (size_t n = 1; n <= 40; ++n) {
+        for (int trial = 0; trial < 20; ++trial) {
+            const Words a = RandomWords(rng, n, false);
+            const Words r0 = RandomWords(rng, n, false);
+            const uint64_t b = trial % 4 == 0 ? ~uint64_t{0} : rng();
+            Words fast = r0, plain = r0;
+            fast.push_back(AddMulWordRow(fast.data(), a.data(), n, b));
+            plain.push_back(AddMulWordRowPortable(plain.data(), a.data(), n, b));
+            const mpz_class want = MpzOf(r0) + MpzOf(a) * mpz_class(std::to_string(b));
+            ASSERT_TRUE(SameValue(MpzOf(fast), want)) << n;
+            ASSERT_TRUE(SameValue(MpzOf(plain), want)) << n;
+            Words sub = r0;
+            const uint64_t borrow = SubMulWordRow(sub.data(), a.data(), n, b);
+            // r0 - a b = sub - borrow 2^(64 n)
+            mpz_class diff = MpzOf(sub) - (mpz_class(std::to_string(borrow)) << (64 * n));
+            ASSERT_TRUE(SameValue(diff, MpzOf(r0) - MpzOf(a) * mpz_class(std::to_string(b)))) << n;
+        }
+    }
+}
+
 TEST(WordKernels, DivisionMatchesGmp) {
     std::mt19937_64 rng(12);
     for (int trial = 0; trial < 3000; ++trial) {
