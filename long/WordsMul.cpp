@@ -145,6 +145,54 @@ __attribute__((target("bmi2,adx"))) uint64_t AddMulRowAdx(uint64_t* R, const uin
         : "cc", "memory");
     return Carry;
 }
+
+// R[0..N) -= A[0..N) * B + Borrow for N a positive multiple of 4; returns
+// the borrow word. Subtraction as addition of the complement: the product
+// words come from the OF chain as in AddMulRowAdx, and R + ~P + 1 runs on the
+// CF chain, which starts set; a clear CF at the end is one more borrow.
+__attribute__((target("bmi2,adx"))) uint64_t SubMulRowAdx(uint64_t* R, const uint64_t* A, size_t N,
+                                                          uint64_t B, uint64_t Borrow) {
+    uint64_t lo, hi;
+    int64_t index = -static_cast<int64_t>(N);
+    const uint64_t* aEnd = A + N;
+    uint64_t* rEnd = R + N;
+    __asm__ volatile(
+        "xorl %k[lo], %k[lo]\n\t"  // clears CF and OF
+        "stc\n\t"
+        "1:\n\t"
+        "mulxq (%[a],%[i],8), %[lo], %[hi]\n\t"
+        "adoxq %[c], %[lo]\n\t"
+        "notq %[lo]\n\t"
+        "adcxq (%[r],%[i],8), %[lo]\n\t"
+        "movq %[lo], (%[r],%[i],8)\n\t"
+        "mulxq 8(%[a],%[i],8), %[lo], %[c]\n\t"
+        "adoxq %[hi], %[lo]\n\t"
+        "notq %[lo]\n\t"
+        "adcxq 8(%[r],%[i],8), %[lo]\n\t"
+        "movq %[lo], 8(%[r],%[i],8)\n\t"
+        "mulxq 16(%[a],%[i],8), %[lo], %[hi]\n\t"
+        "adoxq %[c], %[lo]\n\t"
+        "notq %[lo]\n\t"
+        "adcxq 16(%[r],%[i],8), %[lo]\n\t"
+        "movq %[lo], 16(%[r],%[i],8)\n\t"
+        "mulxq 24(%[a],%[i],8), %[lo], %[c]\n\t"
+        "adoxq %[hi], %[lo]\n\t"
+        "notq %[lo]\n\t"
+        "adcxq 24(%[r],%[i],8), %[lo]\n\t"
+        "movq %[lo], 24(%[r],%[i],8)\n\t"
+        "leaq 4(%[i]), %[i]\n\t"
+        "jrcxz 2f\n\t"
+        "jmp 1b\n\t"
+        "2:\n\t"
+        "movl $0, %k[lo]\n\t"
+        "adoxq %[lo], %[c]\n\t"
+        "cmc\n\t"
+        "adcq $0, %[c]\n\t"
+        : [c] "+&r"(Borrow), [lo] "=&r"(lo), [hi] "=&r"(hi), [i] "+&c"(index)
+        : [a] "r"(aEnd), [r] "r"(rEnd), "d"(B)
+        : "cc", "memory");
+    return Borrow;
+}
 #endif
 
 }  // namespace
@@ -193,6 +241,32 @@ uint64_t AddMulWordRowPortable(uint64_t* R, const uint64_t* A, size_t N, uint64_
 }
 
 uint64_t SubMulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
+    uint64_t borrow = 0;
+    size_t i = 0;
+#ifdef VANTOREL_ADX_KERNEL
+    if (N >= 4 && HasMulxAdx()) {
+        const size_t head = N % 4;
+        for (; i < head; ++i) {
+            const u128 t = static_cast<u128>(A[i]) * B + borrow;
+            const uint64_t low = static_cast<uint64_t>(t);
+            const uint64_t r = R[i];
+            R[i] = r - low;
+            borrow = static_cast<uint64_t>(t >> 64) + (r < low);
+        }
+        return SubMulRowAdx(R + head, A + head, N - head, B, borrow);
+    }
+#endif
+    for (; i < N; ++i) {
+        const u128 t = static_cast<u128>(A[i]) * B + borrow;
+        const uint64_t low = static_cast<uint64_t>(t);
+        const uint64_t r = R[i];
+        R[i] = r - low;
+        borrow = static_cast<uint64_t>(t >> 64) + (r < low);
+    }
+    return borrow;
+}
+
+uint64_t SubMulWordRowPortable(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
     uint64_t borrow = 0;
     for (size_t i = 0; i < N; ++i) {
         const u128 t = static_cast<u128>(A[i]) * B + borrow;

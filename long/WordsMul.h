@@ -23,7 +23,9 @@ uint64_t AddMulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B);
 uint64_t AddMulWordRowPortable(uint64_t* R, const uint64_t* A, size_t N, uint64_t B);
 
 // R[0..N) -= A[0..N) * B; returns the word borrowed from above the top.
+// Uses the processor-specific kernel as AddMulWordRow does.
 uint64_t SubMulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B);
+uint64_t SubMulWordRowPortable(uint64_t* R, const uint64_t* A, size_t N, uint64_t B);
 
 // R[0..AN+BN) := A[0..AN) * B[0..BN), schoolbook; AN, BN >= 1. R must not
 // overlap A or B.

@@ -77,11 +77,14 @@ TEST(WordKernels, MultiplyAddRowsMatchGmp) {
             const mpz_class want = MpzOf(r0) + MpzOf(a) * mpz_class(std::to_string(b));
             ASSERT_TRUE(SameValue(MpzOf(fast), want)) << n;
             ASSERT_TRUE(SameValue(MpzOf(plain), want)) << n;
-            Words sub = r0;
-            const uint64_t borrow = SubMulWordRow(sub.data(), a.data(), n, b);
             // r0 - a b = sub - borrow 2^(64 n)
-            mpz_class diff = MpzOf(sub) - (mpz_class(std::to_string(borrow)) << (64 * n));
-            ASSERT_TRUE(SameValue(diff, MpzOf(r0) - MpzOf(a) * mpz_class(std::to_string(b)))) << n;
+            for (auto row : {SubMulWordRow, SubMulWordRowPortable}) {
+                Words sub = r0;
+                const uint64_t borrow = row(sub.data(), a.data(), n, b);
+                const mpz_class diff = MpzOf(sub) - (mpz_class(std::to_string(borrow)) << (64 * n));
+                ASSERT_TRUE(SameValue(diff, MpzOf(r0) - MpzOf(a) * mpz_class(std::to_string(b))))
+                    << n;
+            }
         }
     }
 }
