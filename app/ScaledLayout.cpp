@@ -74,6 +74,7 @@ TDesignTabBar::TDesignTabBar(QWidget* Parent) : QTabBar(Parent) {
     setExpanding(false);
     setElideMode(Qt::ElideRight);
     setUsesScrollButtons(false);
+    setDrawBase(false);
 }
 
 void TDesignTabBar::SetHeaderSize(int Index, QSize DesignSize) {
