@@ -3,8 +3,25 @@
 #include <algorithm>
 
 #include "Words.h"
+#include "WordsAdx.h"
 #include "WordsDiv.h"
 #include "WordsMul.h"
+
+namespace {
+
+// The rows of the reduction: each clears T[i] and leaves its carry, which
+// belongs at T[i + N], in the cleared word.
+void ReduceRowsPortable(uint64_t* T, const uint64_t* M, size_t N, uint64_t Inv) {
+    for (size_t i = 0; i < N; ++i) T[i] = AddMulWordRowPortable(T + i, M, N, T[i] * Inv);
+}
+
+#ifdef VANTOREL_ADX_KERNEL
+VANTOREL_ADX_TARGET void ReduceRowsAdx(uint64_t* T, const uint64_t* M, size_t N, uint64_t Inv) {
+    for (size_t i = 0; i < N; ++i) T[i] = AddMulRowAdxAny(T + i, M, N, T[i] * Inv);
+}
+#endif
+
+}  // namespace
 
 TMontgomery::TMontgomery(const uint64_t* M, size_t N) : FM(M, M + N) {
     // Newton's iteration for the inverse modulo 2^64: M0 is its own inverse
@@ -18,12 +35,16 @@ TMontgomery::TMontgomery(const uint64_t* M, size_t N) : FM(M, M + N) {
 void TMontgomery::Reduce(uint64_t* R, uint64_t* T) const {
     const size_t n = FM.size();
     const uint64_t* m = FM.data();
-    // Each row clears T[i]; its carry belongs at T[i + n] and is parked in
-    // the cleared word, then all carries are added in one pass.
-    for (size_t i = 0; i < n; ++i) {
-        const uint64_t q = T[i] * FInv;
-        T[i] = AddMulWordRow(T + i, m, n, q);
+    // The carries parked in T[0..n) are added to the upper half in one pass.
+#ifdef VANTOREL_ADX_KERNEL
+    if (HasMulxAdx()) {
+        ReduceRowsAdx(T, m, n, FInv);
+    } else {
+        ReduceRowsPortable(T, m, n, FInv);
     }
+#else
+    ReduceRowsPortable(T, m, n, FInv);
+#endif
     const uint64_t carry = AddWords(R, T + n, T, n);
     // The sum is below 2M: one subtraction at most.
     if (carry != 0 || CompareWords(R, m, n) >= 0) SubtractWords(R, R, m, n);

@@ -1,10 +1,12 @@
 #include "WordsMul.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
 #include "Words.h"
+#include "WordsAdx.h"
 
 namespace {
 
@@ -90,112 +92,60 @@ void Karatsuba(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint
     }
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define VANTOREL_ADX_KERNEL 1
+// The cross products of the square, one row per word of A.
+void SquareCrossPortable(uint64_t* R, const uint64_t* A, size_t N) {
+    R[0] = 0;
+    R[N] = MulWordRow(R + 1, A + 1, N - 1, A[0]);
+    for (size_t i = 1; i + 1 < N; ++i) {
+        R[N + i] = AddMulWordRowPortable(R + 2 * i + 1, A + i + 1, N - i - 1, A[i]);
+    }
+    R[2 * N - 1] = 0;
+}
 
-// Whether the processor has MULX (BMI2) and ADCX/ADOX (ADX). Decided at run
-// time, so the build itself stays for any x86-64.
+#ifdef VANTOREL_ADX_KERNEL
+VANTOREL_ADX_TARGET uint64_t AddMulRowAdxCall(uint64_t* R, const uint64_t* A, size_t N,
+                                              uint64_t B) {
+    return AddMulRowAdxAny(R, A, N, B);
+}
+
+VANTOREL_ADX_TARGET uint64_t SubMulRowAdxCall(uint64_t* R, const uint64_t* A, size_t N,
+                                              uint64_t B) {
+    return SubMulRowAdxAny(R, A, N, B);
+}
+
+VANTOREL_ADX_TARGET void MulBasecaseAdx(uint64_t* R, const uint64_t* A, size_t AN,
+                                        const uint64_t* B, size_t BN) {
+    std::fill(R, R + AN, 0);
+    for (size_t j = 0; j < BN; ++j) R[AN + j] = AddMulRowAdxAny(R + j, A, AN, B[j]);
+}
+
+VANTOREL_ADX_TARGET void SquareCrossAdx(uint64_t* R, const uint64_t* A, size_t N) {
+    std::fill(R, R + 2 * N, 0);
+    for (size_t i = 0; i + 1 < N; ++i) {
+        R[N + i] = AddMulRowAdxAny(R + 2 * i + 1, A + i + 1, N - i - 1, A[i]);
+    }
+}
+#endif
+
+}  // namespace
+
+namespace {
+std::atomic<bool> ProcessorKernelsOn{true};
+}  // namespace
+
+void EnableProcessorKernels(bool Enabled) {
+    ProcessorKernelsOn.store(Enabled, std::memory_order_relaxed);
+}
+
+#ifdef VANTOREL_ADX_KERNEL
 bool HasMulxAdx() {
     static const bool has = [] {
         __builtin_cpu_init();
         return __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("adx");
     }();
-    return has;
-}
-
-// R[0..N) += A[0..N) * B + Carry for N a positive multiple of 4; returns the
-// carry word. MULX leaves the flags alone, so the high words ride the OF
-// chain (ADOX) while R's words ride the CF chain (ADCX), two carries in
-// flight at once. The index counts up from -N to 0 in RCX, so that the loop
-// test (JRCXZ) touches no flag.
-__attribute__((target("bmi2,adx"))) uint64_t AddMulRowAdx(uint64_t* R, const uint64_t* A, size_t N,
-                                                          uint64_t B, uint64_t Carry) {
-    uint64_t lo, hi;
-    int64_t index = -static_cast<int64_t>(N);
-    const uint64_t* aEnd = A + N;
-    uint64_t* rEnd = R + N;
-    __asm__ volatile(
-        "xorl %k[lo], %k[lo]\n\t"  // clears CF and OF
-        "1:\n\t"
-        "mulxq (%[a],%[i],8), %[lo], %[hi]\n\t"
-        "adoxq %[c], %[lo]\n\t"
-        "adcxq (%[r],%[i],8), %[lo]\n\t"
-        "movq %[lo], (%[r],%[i],8)\n\t"
-        "mulxq 8(%[a],%[i],8), %[lo], %[c]\n\t"
-        "adoxq %[hi], %[lo]\n\t"
-        "adcxq 8(%[r],%[i],8), %[lo]\n\t"
-        "movq %[lo], 8(%[r],%[i],8)\n\t"
-        "mulxq 16(%[a],%[i],8), %[lo], %[hi]\n\t"
-        "adoxq %[c], %[lo]\n\t"
-        "adcxq 16(%[r],%[i],8), %[lo]\n\t"
-        "movq %[lo], 16(%[r],%[i],8)\n\t"
-        "mulxq 24(%[a],%[i],8), %[lo], %[c]\n\t"
-        "adoxq %[hi], %[lo]\n\t"
-        "adcxq 24(%[r],%[i],8), %[lo]\n\t"
-        "movq %[lo], 24(%[r],%[i],8)\n\t"
-        "leaq 4(%[i]), %[i]\n\t"
-        "jrcxz 2f\n\t"
-        "jmp 1b\n\t"
-        "2:\n\t"
-        "movl $0, %k[lo]\n\t"
-        "adoxq %[lo], %[c]\n\t"
-        "adcxq %[lo], %[c]\n\t"
-        : [c] "+&r"(Carry), [lo] "=&r"(lo), [hi] "=&r"(hi), [i] "+&c"(index)
-        : [a] "r"(aEnd), [r] "r"(rEnd), "d"(B)
-        : "cc", "memory");
-    return Carry;
-}
-
-// R[0..N) -= A[0..N) * B + Borrow for N a positive multiple of 4; returns
-// the borrow word. Subtraction as addition of the complement: the product
-// words come from the OF chain as in AddMulRowAdx, and R + ~P + 1 runs on the
-// CF chain, which starts set; a clear CF at the end is one more borrow.
-__attribute__((target("bmi2,adx"))) uint64_t SubMulRowAdx(uint64_t* R, const uint64_t* A, size_t N,
-                                                          uint64_t B, uint64_t Borrow) {
-    uint64_t lo, hi;
-    int64_t index = -static_cast<int64_t>(N);
-    const uint64_t* aEnd = A + N;
-    uint64_t* rEnd = R + N;
-    __asm__ volatile(
-        "xorl %k[lo], %k[lo]\n\t"  // clears CF and OF
-        "stc\n\t"
-        "1:\n\t"
-        "mulxq (%[a],%[i],8), %[lo], %[hi]\n\t"
-        "adoxq %[c], %[lo]\n\t"
-        "notq %[lo]\n\t"
-        "adcxq (%[r],%[i],8), %[lo]\n\t"
-        "movq %[lo], (%[r],%[i],8)\n\t"
-        "mulxq 8(%[a],%[i],8), %[lo], %[c]\n\t"
-        "adoxq %[hi], %[lo]\n\t"
-        "notq %[lo]\n\t"
-        "adcxq 8(%[r],%[i],8), %[lo]\n\t"
-        "movq %[lo], 8(%[r],%[i],8)\n\t"
-        "mulxq 16(%[a],%[i],8), %[lo], %[hi]\n\t"
-        "adoxq %[c], %[lo]\n\t"
-        "notq %[lo]\n\t"
-        "adcxq 16(%[r],%[i],8), %[lo]\n\t"
-        "movq %[lo], 16(%[r],%[i],8)\n\t"
-        "mulxq 24(%[a],%[i],8), %[lo], %[c]\n\t"
-        "adoxq %[hi], %[lo]\n\t"
-        "notq %[lo]\n\t"
-        "adcxq 24(%[r],%[i],8), %[lo]\n\t"
-        "movq %[lo], 24(%[r],%[i],8)\n\t"
-        "leaq 4(%[i]), %[i]\n\t"
-        "jrcxz 2f\n\t"
-        "jmp 1b\n\t"
-        "2:\n\t"
-        "movl $0, %k[lo]\n\t"
-        "adoxq %[lo], %[c]\n\t"
-        "cmc\n\t"
-        "adcq $0, %[c]\n\t"
-        : [c] "+&r"(Borrow), [lo] "=&r"(lo), [hi] "=&r"(hi), [i] "+&c"(index)
-        : [a] "r"(aEnd), [r] "r"(rEnd), "d"(B)
-        : "cc", "memory");
-    return Borrow;
+    return has && ProcessorKernelsOn.load(std::memory_order_relaxed);
 }
 #endif
-
-}  // namespace
 
 uint64_t MulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
     uint64_t carry = 0;
@@ -208,26 +158,10 @@ uint64_t MulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
 }
 
 uint64_t AddMulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
-    uint64_t carry = 0;
-    size_t i = 0;
 #ifdef VANTOREL_ADX_KERNEL
-    if (N >= 4 && HasMulxAdx()) {
-        // The words below a multiple of four here, the rest in the kernel.
-        const size_t head = N % 4;
-        for (; i < head; ++i) {
-            const u128 t = static_cast<u128>(A[i]) * B + R[i] + carry;
-            R[i] = static_cast<uint64_t>(t);
-            carry = static_cast<uint64_t>(t >> 64);
-        }
-        return AddMulRowAdx(R + head, A + head, N - head, B, carry);
-    }
+    if (N >= 4 && HasMulxAdx()) return AddMulRowAdxCall(R, A, N, B);
 #endif
-    for (; i < N; ++i) {
-        const u128 t = static_cast<u128>(A[i]) * B + R[i] + carry;
-        R[i] = static_cast<uint64_t>(t);
-        carry = static_cast<uint64_t>(t >> 64);
-    }
-    return carry;
+    return AddMulWordRowPortable(R, A, N, B);
 }
 
 uint64_t AddMulWordRowPortable(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
@@ -241,29 +175,10 @@ uint64_t AddMulWordRowPortable(uint64_t* R, const uint64_t* A, size_t N, uint64_
 }
 
 uint64_t SubMulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
-    uint64_t borrow = 0;
-    size_t i = 0;
 #ifdef VANTOREL_ADX_KERNEL
-    if (N >= 4 && HasMulxAdx()) {
-        const size_t head = N % 4;
-        for (; i < head; ++i) {
-            const u128 t = static_cast<u128>(A[i]) * B + borrow;
-            const uint64_t low = static_cast<uint64_t>(t);
-            const uint64_t r = R[i];
-            R[i] = r - low;
-            borrow = static_cast<uint64_t>(t >> 64) + (r < low);
-        }
-        return SubMulRowAdx(R + head, A + head, N - head, B, borrow);
-    }
+    if (N >= 4 && HasMulxAdx()) return SubMulRowAdxCall(R, A, N, B);
 #endif
-    for (; i < N; ++i) {
-        const u128 t = static_cast<u128>(A[i]) * B + borrow;
-        const uint64_t low = static_cast<uint64_t>(t);
-        const uint64_t r = R[i];
-        R[i] = r - low;
-        borrow = static_cast<uint64_t>(t >> 64) + (r < low);
-    }
-    return borrow;
+    return SubMulWordRowPortable(R, A, N, B);
 }
 
 uint64_t SubMulWordRowPortable(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
@@ -279,8 +194,14 @@ uint64_t SubMulWordRowPortable(uint64_t* R, const uint64_t* A, size_t N, uint64_
 }
 
 void MulWordsBasecase(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size_t BN) {
+#ifdef VANTOREL_ADX_KERNEL
+    if (HasMulxAdx()) {
+        MulBasecaseAdx(R, A, AN, B, BN);
+        return;
+    }
+#endif
     R[AN] = MulWordRow(R, A, AN, B[0]);
-    for (size_t j = 1; j < BN; ++j) R[AN + j] = AddMulWordRow(R + j, A, AN, B[j]);
+    for (size_t j = 1; j < BN; ++j) R[AN + j] = AddMulWordRowPortable(R + j, A, AN, B[j]);
 }
 
 void SquareWordsBasecase(uint64_t* R, const uint64_t* A, size_t N) {
@@ -291,11 +212,15 @@ void SquareWordsBasecase(uint64_t* R, const uint64_t* A, size_t N) {
         return;
     }
     // Cross products A[i] A[j], i < j, into R[1..2N-1).
-    R[0] = 0;
-    R[N] = MulWordRow(R + 1, A + 1, N - 1, A[0]);
-    for (size_t i = 1; i + 1 < N; ++i)
-        R[N + i] = AddMulWordRow(R + 2 * i + 1, A + i + 1, N - i - 1, A[i]);
-    R[2 * N - 1] = 0;
+#ifdef VANTOREL_ADX_KERNEL
+    if (HasMulxAdx()) {
+        SquareCrossAdx(R, A, N);
+    } else {
+        SquareCrossPortable(R, A, N);
+    }
+#else
+    SquareCrossPortable(R, A, N);
+#endif
     // Double them and add the squares A[i]^2 on the diagonal.
     ShiftWordsLeft(R, R, 2 * N, 1);
     uint64_t carry = 0;

@@ -10,6 +10,11 @@
 // Clang on 64-bit targets).
 __extension__ typedef unsigned __int128 TDoubleWord;
 
+// Switches the processor-specific kernels (see AddMulWordRow) on or off for
+// the whole process; on by default. Lets tests run the portable loops on a
+// processor that has the fast ones.
+void EnableProcessorKernels(bool Enabled);
+
 // R[0..N) := A[0..N) * B; returns the high word. R may equal A.
 uint64_t MulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B);
 

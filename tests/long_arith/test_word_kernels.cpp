@@ -40,7 +40,18 @@ Words RandomWords(std::mt19937_64& Rng, size_t N, bool TopNonZero = true) {
     return w;
 }
 
-TEST(WordKernels, ProductsAndSquaresMatchGmp) {
+// Every kernel test runs twice: with the processor-specific kernels where
+// this processor has them, and with the portable loops only.
+class WordKernels : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { EnableProcessorKernels(GetParam()); }
+    void TearDown() override { EnableProcessorKernels(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, WordKernels, ::testing::Values(true, false),
+                         [](const auto& Info) { return Info.param ? "Fast" : "Portable"; });
+
+TEST_P(WordKernels, ProductsAndSquaresMatchGmp) {
     std::mt19937_64 rng(11);
     const size_t sizes[] = {1, 2, 3, 7, 31, 32, 33, 63, 64, 65, 100, 129, 257};
     for (size_t an : sizes) {
@@ -64,7 +75,7 @@ TEST(WordKernels, ProductsAndSquaresMatchGmp) {
 
 // The row kernel in both forms (the processor-specific one where this
 // processor has it), every length from 1 to 40 and carries in and out.
-TEST(WordKernels, MultiplyAddRowsMatchGmp) {
+TEST_P(WordKernels, MultiplyAddRowsMatchGmp) {
     std::mt19937_64 rng(15);
     for (size_t n = 1; n <= 40; ++n) {
         for (int trial = 0; trial < 20; ++trial) {
@@ -89,7 +100,7 @@ TEST(WordKernels, MultiplyAddRowsMatchGmp) {
     }
 }
 
-TEST(WordKernels, DivisionMatchesGmp) {
+TEST_P(WordKernels, DivisionMatchesGmp) {
     std::mt19937_64 rng(12);
     for (int trial = 0; trial < 3000; ++trial) {
         const size_t dn = 1 + rng() % 12;
@@ -105,7 +116,7 @@ TEST(WordKernels, DivisionMatchesGmp) {
     }
 }
 
-TEST(WordKernels, OneWordDivisionMatchesGmp) {
+TEST_P(WordKernels, OneWordDivisionMatchesGmp) {
     std::mt19937_64 rng(13);
     const uint64_t divisors[] = {1,
                                  2,
@@ -127,7 +138,7 @@ TEST(WordKernels, OneWordDivisionMatchesGmp) {
     }
 }
 
-TEST(WordKernels, ModularPowerMatchesGmp) {
+TEST_P(WordKernels, ModularPowerMatchesGmp) {
     std::mt19937_64 rng(14);
     for (int trial = 0; trial < 400; ++trial) {
         const size_t mn = 1 + rng() % 9;

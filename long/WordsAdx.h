@@ -1,0 +1,139 @@
+// Word kernels for x86-64 processors with MULX (BMI2) and ADCX/ADOX (ADX):
+// multiply-add and multiply-subtract rows with two carry chains in flight.
+// The build targets any x86-64; callers check HasMulxAdx() at run time and
+// call these only from functions compiled for the same target (they are
+// inlined there, so a whole loop of rows runs without calls).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VANTOREL_ADX_KERNEL 1
+#define VANTOREL_ADX_TARGET __attribute__((target("bmi2,adx")))
+#define VANTOREL_ADX_INLINE inline __attribute__((always_inline, target("bmi2,adx")))
+
+// Whether this processor has BMI2 and ADX; decided once.
+bool HasMulxAdx();
+
+// R[0..N) += A[0..N) * B + Carry for N a positive multiple of 4; returns the
+// carry word. MULX leaves the flags alone, so the high words ride the OF
+// chain (ADOX) while R's words ride the CF chain (ADCX), two carries in
+// flight at once. The index counts up from -N to 0 in RCX, so that the loop
+// test (JRCXZ) touches no flag.
+VANTOREL_ADX_INLINE uint64_t AddMulRowAdx(uint64_t* R, const uint64_t* A, size_t N, uint64_t B,
+                                          uint64_t Carry) {
+    uint64_t lo, hi;
+    int64_t index = -static_cast<int64_t>(N);
+    const uint64_t* aEnd = A + N;
+    uint64_t* rEnd = R + N;
+    __asm__ volatile(
+        "xorl %k[lo], %k[lo]\n\t"  // clears CF and OF
+        "1:\n\t"
+        "mulxq (%[a],%[i],8), %[lo], %[hi]\n\t"
+        "adoxq %[c], %[lo]\n\t"
+        "adcxq (%[r],%[i],8), %[lo]\n\t"
+        "movq %[lo], (%[r],%[i],8)\n\t"
+        "mulxq 8(%[a],%[i],8), %[lo], %[c]\n\t"
+        "adoxq %[hi], %[lo]\n\t"
+        "adcxq 8(%[r],%[i],8), %[lo]\n\t"
+        "movq %[lo], 8(%[r],%[i],8)\n\t"
+        "mulxq 16(%[a],%[i],8), %[lo], %[hi]\n\t"
+        "adoxq %[c], %[lo]\n\t"
+        "adcxq 16(%[r],%[i],8), %[lo]\n\t"
+        "movq %[lo], 16(%[r],%[i],8)\n\t"
+        "mulxq 24(%[a],%[i],8), %[lo], %[c]\n\t"
+        "adoxq %[hi], %[lo]\n\t"
+        "adcxq 24(%[r],%[i],8), %[lo]\n\t"
+        "movq %[lo], 24(%[r],%[i],8)\n\t"
+        "leaq 4(%[i]), %[i]\n\t"
+        "jrcxz 2f\n\t"
+        "jmp 1b\n\t"
+        "2:\n\t"
+        "movl $0, %k[lo]\n\t"
+        "adoxq %[lo], %[c]\n\t"
+        "adcxq %[lo], %[c]\n\t"
+        : [c] "+&r"(Carry), [lo] "=&r"(lo), [hi] "=&r"(hi), [i] "+&c"(index)
+        : [a] "r"(aEnd), [r] "r"(rEnd), "d"(B)
+        : "cc", "memory");
+    return Carry;
+}
+
+// R[0..N) -= A[0..N) * B + Borrow for N a positive multiple of 4; returns
+// the borrow word. Subtraction as addition of the complement: the product
+// words come from the OF chain as in AddMulRowAdx, and R + ~P + 1 runs on the
+// CF chain, which starts set; a clear CF at the end is one more borrow.
+VANTOREL_ADX_INLINE uint64_t SubMulRowAdx(uint64_t* R, const uint64_t* A, size_t N, uint64_t B,
+                                          uint64_t Borrow) {
+    uint64_t lo, hi;
+    int64_t index = -static_cast<int64_t>(N);
+    const uint64_t* aEnd = A + N;
+    uint64_t* rEnd = R + N;
+    __asm__ volatile(
+        "xorl %k[lo], %k[lo]\n\t"  // clears CF and OF
+        "stc\n\t"
+        "1:\n\t"
+        "mulxq (%[a],%[i],8), %[lo], %[hi]\n\t"
+        "adoxq %[c], %[lo]\n\t"
+        "notq %[lo]\n\t"
+        "adcxq (%[r],%[i],8), %[lo]\n\t"
+        "movq %[lo], (%[r],%[i],8)\n\t"
+        "mulxq 8(%[a],%[i],8), %[lo], %[c]\n\t"
+        "adoxq %[hi], %[lo]\n\t"
+        "notq %[lo]\n\t"
+        "adcxq 8(%[r],%[i],8), %[lo]\n\t"
+        "movq %[lo], 8(%[r],%[i],8)\n\t"
+        "mulxq 16(%[a],%[i],8), %[lo], %[hi]\n\t"
+        "adoxq %[c], %[lo]\n\t"
+        "notq %[lo]\n\t"
+        "adcxq 16(%[r],%[i],8), %[lo]\n\t"
+        "movq %[lo], 16(%[r],%[i],8)\n\t"
+        "mulxq 24(%[a],%[i],8), %[lo], %[c]\n\t"
+        "adoxq %[hi], %[lo]\n\t"
+        "notq %[lo]\n\t"
+        "adcxq 24(%[r],%[i],8), %[lo]\n\t"
+        "movq %[lo], 24(%[r],%[i],8)\n\t"
+        "leaq 4(%[i]), %[i]\n\t"
+        "jrcxz 2f\n\t"
+        "jmp 1b\n\t"
+        "2:\n\t"
+        "movl $0, %k[lo]\n\t"
+        "adoxq %[lo], %[c]\n\t"
+        "cmc\n\t"
+        "adcq $0, %[c]\n\t"
+        : [c] "+&r"(Borrow), [lo] "=&r"(lo), [hi] "=&r"(hi), [i] "+&c"(index)
+        : [a] "r"(aEnd), [r] "r"(rEnd), "d"(B)
+        : "cc", "memory");
+    return Borrow;
+}
+
+// R[0..N) += A[0..N) * B for any N >= 1; returns the carry word.
+VANTOREL_ADX_INLINE uint64_t AddMulRowAdxAny(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
+    __extension__ typedef unsigned __int128 Wide;
+    const size_t head = N % 4;
+    uint64_t carry = 0;
+    for (size_t i = 0; i < head; ++i) {
+        const Wide t = static_cast<Wide>(A[i]) * B + R[i] + carry;
+        R[i] = static_cast<uint64_t>(t);
+        carry = static_cast<uint64_t>(t >> 64);
+    }
+    if (N == head) return carry;
+    return AddMulRowAdx(R + head, A + head, N - head, B, carry);
+}
+
+// R[0..N) -= A[0..N) * B for any N >= 1; returns the borrow word.
+VANTOREL_ADX_INLINE uint64_t SubMulRowAdxAny(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
+    __extension__ typedef unsigned __int128 Wide;
+    const size_t head = N % 4;
+    uint64_t borrow = 0;
+    for (size_t i = 0; i < head; ++i) {
+        const Wide t = static_cast<Wide>(A[i]) * B + borrow;
+        const uint64_t low = static_cast<uint64_t>(t);
+        const uint64_t r = R[i];
+        R[i] = r - low;
+        borrow = static_cast<uint64_t>(t >> 64) + (r < low);
+    }
+    if (N == head) return borrow;
+    return SubMulRowAdx(R + head, A + head, N - head, B, borrow);
+}
+#endif
