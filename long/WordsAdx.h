@@ -16,19 +16,32 @@
 // Whether this processor has BMI2 and ADX; decided once.
 bool HasMulxAdx();
 
-// R[0..N) += A[0..N) * B + Carry for N a positive multiple of 4; returns the
-// carry word. MULX leaves the flags alone, so the high words ride the OF
-// chain (ADOX) while R's words ride the CF chain (ADCX), two carries in
-// flight at once. The index counts up from -N to 0 in RCX, so that the loop
-// test (JRCXZ) touches no flag.
+// R[0..N) += A[0..N) * B + Carry for N >= 1; returns the carry word. MULX
+// leaves the flags alone, so the high words ride the OF chain (ADOX) while
+// R's words ride the CF chain (ADCX), two carries in flight at once. The
+// N mod 4 low words go one at a time, the rest four at a time. Each loop's
+// index counts up to 0 in RCX, so that the loop test (JRCXZ) touches no flag.
 VANTOREL_ADX_INLINE uint64_t AddMulRowAdx(uint64_t* R, const uint64_t* A, size_t N, uint64_t B,
                                           uint64_t Carry) {
     uint64_t lo, hi;
-    int64_t index = -static_cast<int64_t>(N);
-    const uint64_t* aEnd = A + N;
-    uint64_t* rEnd = R + N;
+    const size_t head = N % 4;
+    int64_t index = -static_cast<int64_t>(head);
+    const int64_t mainIndex = -static_cast<int64_t>(N - head);
     __asm__ volatile(
         "xorl %k[lo], %k[lo]\n\t"  // clears CF and OF
+        "jrcxz 3f\n\t"
+        "4:\n\t"
+        "mulxq (%[ah],%[i],8), %[lo], %[hi]\n\t"
+        "adoxq %[c], %[lo]\n\t"
+        "adcxq (%[rh],%[i],8), %[lo]\n\t"
+        "movq %[lo], (%[rh],%[i],8)\n\t"
+        "movq %[hi], %[c]\n\t"
+        "leaq 1(%[i]), %[i]\n\t"
+        "jrcxz 3f\n\t"
+        "jmp 4b\n\t"
+        "3:\n\t"
+        "movq %[m], %[i]\n\t"
+        "jrcxz 2f\n\t"
         "1:\n\t"
         "mulxq (%[a],%[i],8), %[lo], %[hi]\n\t"
         "adoxq %[c], %[lo]\n\t"
@@ -54,24 +67,39 @@ VANTOREL_ADX_INLINE uint64_t AddMulRowAdx(uint64_t* R, const uint64_t* A, size_t
         "adoxq %[lo], %[c]\n\t"
         "adcxq %[lo], %[c]\n\t"
         : [c] "+&r"(Carry), [lo] "=&r"(lo), [hi] "=&r"(hi), [i] "+&c"(index)
-        : [a] "r"(aEnd), [r] "r"(rEnd), "d"(B)
+        : [ah] "r"(A + head), [rh] "r"(R + head), [a] "r"(A + N), [r] "r"(R + N),
+          [m] "r"(mainIndex), "d"(B)
         : "cc", "memory");
     return Carry;
 }
 
-// R[0..N) -= A[0..N) * B + Borrow for N a positive multiple of 4; returns
-// the borrow word. Subtraction as addition of the complement: the product
-// words come from the OF chain as in AddMulRowAdx, and R + ~P + 1 runs on the
-// CF chain, which starts set; a clear CF at the end is one more borrow.
+// R[0..N) -= A[0..N) * B + Borrow for N >= 1; returns the borrow word.
+// Subtraction as addition of the complement: the product words come from
+// the OF chain as in AddMulRowAdx, and R + ~P + 1 runs on the CF chain,
+// which starts set; a clear CF at the end is one more borrow.
 VANTOREL_ADX_INLINE uint64_t SubMulRowAdx(uint64_t* R, const uint64_t* A, size_t N, uint64_t B,
                                           uint64_t Borrow) {
     uint64_t lo, hi;
-    int64_t index = -static_cast<int64_t>(N);
-    const uint64_t* aEnd = A + N;
-    uint64_t* rEnd = R + N;
+    const size_t head = N % 4;
+    int64_t index = -static_cast<int64_t>(head);
+    const int64_t mainIndex = -static_cast<int64_t>(N - head);
     __asm__ volatile(
         "xorl %k[lo], %k[lo]\n\t"  // clears CF and OF
         "stc\n\t"
+        "jrcxz 3f\n\t"
+        "4:\n\t"
+        "mulxq (%[ah],%[i],8), %[lo], %[hi]\n\t"
+        "adoxq %[c], %[lo]\n\t"
+        "notq %[lo]\n\t"
+        "adcxq (%[rh],%[i],8), %[lo]\n\t"
+        "movq %[lo], (%[rh],%[i],8)\n\t"
+        "movq %[hi], %[c]\n\t"
+        "leaq 1(%[i]), %[i]\n\t"
+        "jrcxz 3f\n\t"
+        "jmp 4b\n\t"
+        "3:\n\t"
+        "movq %[m], %[i]\n\t"
+        "jrcxz 2f\n\t"
         "1:\n\t"
         "mulxq (%[a],%[i],8), %[lo], %[hi]\n\t"
         "adoxq %[c], %[lo]\n\t"
@@ -102,38 +130,19 @@ VANTOREL_ADX_INLINE uint64_t SubMulRowAdx(uint64_t* R, const uint64_t* A, size_t
         "cmc\n\t"
         "adcq $0, %[c]\n\t"
         : [c] "+&r"(Borrow), [lo] "=&r"(lo), [hi] "=&r"(hi), [i] "+&c"(index)
-        : [a] "r"(aEnd), [r] "r"(rEnd), "d"(B)
+        : [ah] "r"(A + head), [rh] "r"(R + head), [a] "r"(A + N), [r] "r"(R + N),
+          [m] "r"(mainIndex), "d"(B)
         : "cc", "memory");
     return Borrow;
 }
 
 // R[0..N) += A[0..N) * B for any N >= 1; returns the carry word.
 VANTOREL_ADX_INLINE uint64_t AddMulRowAdxAny(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
-    __extension__ typedef unsigned __int128 Wide;
-    const size_t head = N % 4;
-    uint64_t carry = 0;
-    for (size_t i = 0; i < head; ++i) {
-        const Wide t = static_cast<Wide>(A[i]) * B + R[i] + carry;
-        R[i] = static_cast<uint64_t>(t);
-        carry = static_cast<uint64_t>(t >> 64);
-    }
-    if (N == head) return carry;
-    return AddMulRowAdx(R + head, A + head, N - head, B, carry);
+    return AddMulRowAdx(R, A, N, B, 0);
 }
 
 // R[0..N) -= A[0..N) * B for any N >= 1; returns the borrow word.
 VANTOREL_ADX_INLINE uint64_t SubMulRowAdxAny(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
-    __extension__ typedef unsigned __int128 Wide;
-    const size_t head = N % 4;
-    uint64_t borrow = 0;
-    for (size_t i = 0; i < head; ++i) {
-        const Wide t = static_cast<Wide>(A[i]) * B + borrow;
-        const uint64_t low = static_cast<uint64_t>(t);
-        const uint64_t r = R[i];
-        R[i] = r - low;
-        borrow = static_cast<uint64_t>(t >> 64) + (r < low);
-    }
-    if (N == head) return borrow;
-    return SubMulRowAdx(R + head, A + head, N - head, B, borrow);
+    return SubMulRowAdx(R, A, N, B, 0);
 }
 #endif

@@ -159,7 +159,7 @@ uint64_t MulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
 
 uint64_t AddMulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
 #ifdef VANTOREL_ADX_KERNEL
-    if (N >= 4 && HasMulxAdx()) return AddMulRowAdxCall(R, A, N, B);
+    if (HasMulxAdx()) return AddMulRowAdxCall(R, A, N, B);
 #endif
     return AddMulWordRowPortable(R, A, N, B);
 }
@@ -176,7 +176,7 @@ uint64_t AddMulWordRowPortable(uint64_t* R, const uint64_t* A, size_t N, uint64_
 
 uint64_t SubMulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
 #ifdef VANTOREL_ADX_KERNEL
-    if (N >= 4 && HasMulxAdx()) return SubMulRowAdxCall(R, A, N, B);
+    if (HasMulxAdx()) return SubMulRowAdxCall(R, A, N, B);
 #endif
     return SubMulWordRowPortable(R, A, N, B);
 }
