@@ -5,8 +5,26 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "Prime.h"
+#include "WordsMul.h"
+
+namespace {
+
+// A * B through the word kernels: the value Multiply gives, without the
+// transform's cost for the short quotients of Euclid's steps.
+TLongInteger Product(const TLongInteger& A, const TLongInteger& B) {
+    const auto a = A.Words();
+    const auto b = B.Words();
+    std::vector<uint64_t> r(a.size() + b.size());
+    MulWords(r.data(), a.data(), a.size(), b.data(), b.size());
+    TLongInteger result;
+    result.FromWords(r, A.Symb() == B.Symb());
+    return result;
+}
+
+}  // namespace
 
 // Euclid's algorithm: (x, y) -> (y, x mod y) until y is zero. Modulus keeps
 // the dividend's sign, so a negative input can give a negative gcd.
@@ -49,16 +67,13 @@ TLongInteger ExtendedEuclid(const TLongInteger& A, const TLongInteger& B, TLongI
     TLongInteger x1;
     TLongInteger y1(int32_t{1});
     TLongInteger q;
-    TLongInteger t;
     while (!b.IsZero()) {
         q.CopyVal(a).Divide(b);
         a.Modulus(b);
         std::swap(a, b);
-        t.CopyVal(x1).Multiply(q);
-        x0.Subtract(t);
+        x0.Subtract(Product(x1, q));
         std::swap(x0, x1);
-        t.CopyVal(y1).Multiply(q);
-        y0.Subtract(t);
+        y0.Subtract(Product(y1, q));
         std::swap(y0, y1);
     }
     X = std::move(x0);

@@ -53,7 +53,7 @@ std::optional<TLongInteger> ModularInverse(const TLongInteger& A, const TLongInt
 // An RSA key set from the primes P1, P2 and the exponent start E0 >= 0:
 // N = P1 * P2; L = lcm(P1 - 1, P2 - 1); E = E0 halved until below L, then
 // counted up to the first value coprime to L; D = E^-1 mod L. Throws
-// std::invalid_argument, changing nothing, when L is not positive (a P of 1
-// or less).
+// std::invalid_argument, changing nothing, when L is not positive (a P of
+// 1, say), for which the halving of E would never end.
 void CalculateKeys(const TLongInteger& P1, const TLongInteger& P2, const TLongInteger& E0,
                    TLongInteger& E, TLongInteger& D, TLongInteger& N);

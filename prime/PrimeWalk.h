@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "Long.h"
+#include "WalkSieve.h"
 
 // The first candidate of the walk 6R + 1, 6R + 5, 6R + 7, 6R + 11, ... that
-// the table accepts (see RandomPrime).
-TLongInteger RandomPrimeFrom(const TLongInteger& R, const std::vector<TLongInteger>& Table);
+// the table accepts (see RandomPrime). SieveWidth is the number of walk
+// pairs sieved at a time with the table of the first 32 primes (at least 1;
+// any width gives the same result).
+TLongInteger RandomPrimeFrom(const TLongInteger& R, const std::vector<TLongInteger>& Table,
+                             size_t SieveWidth = TWalkSieve::DefaultWidth);
 
 // True when Table holds exactly the first 32 primes, 2 to 131, in order and
 // non-negative: the table for which the walk may sieve.

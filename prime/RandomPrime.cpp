@@ -1,5 +1,6 @@
 // The random prime search: a walk over the numbers 1 and 5 modulo 6 from a
 // random start 6r + 1, each candidate tested against a table of primes.
+#include <algorithm>
 #include <stdexcept>
 
 #include "Prime.h"
@@ -36,16 +37,17 @@ bool AcceptedByTable(const TLongInteger& C, const std::vector<TLongInteger>& Tab
 // a composite; a prime passes everything, so the walk stops at the same
 // prime as the entry-by-entry tests would. Start: C with the step flag Flag
 // (set when the next step adds 2, that is when C = 5 mod 6).
-TLongInteger SievedWalk(const TLongInteger& C, bool Flag, const std::vector<TLongInteger>& Table) {
+TLongInteger SievedWalk(const TLongInteger& C, bool Flag, const std::vector<TLongInteger>& Table,
+                        size_t SieveWidth) {
     TLongInteger stretchStart(C);
     if (Flag) stretchStart.Subtract(TLongInteger(int32_t{4}));
-    const TLongInteger stride(static_cast<int64_t>(6 * TWalkSieve::Width));
-    TWalkSieve sieve;
+    TWalkSieve sieve(std::max<size_t>(SieveWidth, 1));
+    const TLongInteger stride(static_cast<int64_t>(6 * sieve.Width()));
     TLongInteger candidate;
     bool skipFirst = Flag;  // C itself is then class 1 of the first pair
     for (;;) {
         sieve.Sieve(stretchStart.Words());
-        for (size_t j = 0; j < TWalkSieve::Width; ++j) {
+        for (size_t j = 0; j < sieve.Width(); ++j) {
             for (int cls = 0; cls < 2; ++cls) {
                 if (skipFirst) {
                     skipFirst = false;
@@ -81,7 +83,8 @@ bool IsSmallPrimeTable(const std::vector<TLongInteger>& Table) {
 // entry by entry. A table with an entry of magnitude 1 rejects every
 // candidate that equals no entry, so once the walk has passed the largest
 // entry it can never end: that is refused instead of running forever.
-TLongInteger RandomPrimeFrom(const TLongInteger& R, const std::vector<TLongInteger>& Table) {
+TLongInteger RandomPrimeFrom(const TLongInteger& R, const std::vector<TLongInteger>& Table,
+                             size_t SieveWidth) {
     const TLongInteger one(int32_t{1});
     const TLongInteger two(int32_t{2});
     const TLongInteger four(int32_t{4});
@@ -99,7 +102,8 @@ TLongInteger RandomPrimeFrom(const TLongInteger& R, const std::vector<TLongInteg
     c.Multiply(TLongInteger(int32_t{6})).Add(one);
     bool flag = false;
     for (;;) {
-        if (sieved && c.GreaterThan(largestSmallPrime)) return SievedWalk(c, flag, Table);
+        if (sieved && c.GreaterThan(largestSmallPrime))
+            return SievedWalk(c, flag, Table, SieveWidth);
         if (hasUnit && c.GreaterThan(largestEntry)) {
             throw std::invalid_argument("RandomPrime: a table entry of 1 rejects every candidate");
         }

@@ -153,7 +153,7 @@ void TStrongTester::MontgomerySquare(uint64_t* X) {
         const uint64_t lo = t[2 * i];
         const uint64_t hi = t[2 * i + 1];
         // (hi:lo) * 2 + sq + carry; the doubled pair's top bit goes on.
-        const u128 low = (static_cast<u128>(lo) << 1) + static_cast<uint64_t>(sq) + carry;
+        const u128 low = static_cast<u128>(lo << 1) + static_cast<uint64_t>(sq) + carry;
         t[2 * i] = static_cast<uint64_t>(low);
         const u128 high = (static_cast<u128>(hi) << 1) + (lo >> 63) +
                           static_cast<uint64_t>(sq >> 64) + static_cast<uint64_t>(low >> 64);

@@ -57,7 +57,7 @@ const TSievePrimes& SievePrimes() {
 
 void TWalkSieve::Sieve(std::span<const uint64_t> B) {
     const TSievePrimes& sp = SievePrimes();
-    for (auto& marks : FComposite) marks.assign(Width, false);
+    for (auto& marks : FComposite) marks.assign(FWidth, false);
     // B itself when it is small enough for a sieving prime to lie in the
     // stretch: that prime is not to be marked.
     const bool small = B.size() == 1 && B[0] < (uint64_t{1} << 32);
@@ -73,7 +73,7 @@ void TWalkSieve::Sieve(std::span<const uint64_t> B) {
                 uint64_t j = (p - residue) % p * sp.InverseOfSix[k] % p;
                 if (small && bSmall + 6 * j + 4 * static_cast<uint64_t>(cls) == p) j += p;
                 auto& marks = FComposite[cls];
-                for (; j < Width; j += p) marks[j] = true;
+                for (; j < FWidth; j += p) marks[j] = true;
             }
         }
     }

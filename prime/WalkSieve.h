@@ -7,10 +7,15 @@
 #include <vector>
 
 // The walk's numbers from a start B = 1 (mod 6) on come in pairs
-// B + 6j (class 0) and B + 6j + 4 (class 1), j = 0 .. Width - 1.
+// B + 6j (class 0) and B + 6j + 4 (class 1), j = 0 .. Width - 1. Width
+// 2048 covers 12,288 numbers, far more than the prime gaps of the sizes
+// searched, so one stretch nearly always suffices.
 class TWalkSieve {
 public:
-    static constexpr size_t Width = 2048;
+    static constexpr size_t DefaultWidth = 2048;
+
+    explicit TWalkSieve(size_t Width = DefaultWidth) : FWidth(Width) {}
+    size_t Width() const { return FWidth; }
 
     // Marks every number of the stretch from B (magnitude words, B > 127)
     // that has a prime factor p, 5 <= p < 2^16, other than itself.
@@ -20,5 +25,6 @@ public:
     bool Survives(size_t J, int Class) const { return !FComposite[Class][J]; }
 
 private:
+    size_t FWidth;
     std::vector<bool> FComposite[2];
 };
