@@ -122,16 +122,42 @@ TEST(Differential, PowAndModAgainstGmpAndReference) {
     }
 }
 
-TEST(Differential, DecimalTextAgainstGmp) {
+TEST(Differential, DecimalTextAgainstGmpAndReference) {
     std::mt19937_64 rng(23);
     for (int trial = 0; trial < 2000; ++trial) {
-        const mpz_class a = Operand(rng, 5000);
+        // The reference costs one division per digit: small values only.
+        const bool withReference = trial % 10 == 0;
+        const mpz_class a = Operand(rng, withReference ? 400 : 5000);
         const TLongInteger ta = FromMpz(a);
         const std::string text = ta.ToString10();
         ASSERT_EQ(text, a.get_str(10)) << trial;
         TLongInteger back;
         back.FromString10(text);
         ExpectValue(back, a, "FromString10", trial);
+        if (withReference) {
+            ASSERT_EQ(text, ReferenceToString10(ta)) << trial;
+            // Spaces anywhere are ignored alike.
+            const size_t cut = rng() % (text.size() + 1);
+            std::string spaced(1, ' ');
+            spaced.append(text, 0, cut).append(1, ' ').append(text, cut, std::string::npos);
+            TLongInteger parsed;
+            parsed.FromString10(spaced);
+            ExpectValue(parsed, ToMpz(ReferenceFromString10(spaced)), "spaced text", trial);
+        }
+    }
+}
+
+TEST(Differential, PowerAgainstGmp) {
+    std::mt19937_64 rng(24);
+    for (int trial = 0; trial < 300; ++trial) {
+        const mpz_class a = Operand(rng, 300);
+        const unsigned long e = rng() % 40;
+        mpz_class want;
+        mpz_pow_ui(want.get_mpz_t(), a.get_mpz_t(), e);
+        if (a == 0) want = 0;  // zero to any power, 0 included, is zero
+        TLongInteger x = FromMpz(a);
+        x.Power(TLongInteger(static_cast<int64_t>(e)));
+        ExpectValue(x, want, "Power", trial);
     }
 }
 

@@ -64,3 +64,45 @@ TLongInteger ReferencePowAndMod(const TLongInteger& Base, const TLongInteger& Ex
     if (!resultSign && !result.IsZero()) result.Negative();
     return result;
 }
+
+std::string ReferenceToString10(const TLongInteger& V) {
+    if (V.Digit() == 0) return "0";
+    TLongInteger rest(V);
+    rest.AbsoluteVal();
+    const TLongInteger ten(int32_t{10});
+    std::string reversed;  // least significant digit first
+    do {
+        TLongInteger q, r;
+        ReferenceDivAndMod(rest, ten, q, r);
+        reversed += r.ToString16();
+        rest = q;
+    } while (!rest.IsZero());
+    if (!V.Symb()) reversed += '-';
+    return std::string(reversed.rbegin(), reversed.rend());
+}
+
+TLongInteger ReferenceFromString10(const std::string& Text) {
+    std::string digits;
+    for (char c : Text) {
+        if (c != ' ') digits += c;
+    }
+    bool negative = false;
+    size_t first = 0;
+    if (!digits.empty() && digits[0] == '-') {
+        negative = true;
+        first = 1;
+    }
+    TLongInteger value;
+    if (first == digits.size()) return value;
+    for (size_t i = first; i < digits.size(); ++i) {
+        if (digits[i] < '0' || digits[i] > '9') return TLongInteger();
+    }
+    const TLongInteger ten(int32_t{10});
+    for (size_t i = first; i < digits.size(); ++i) {
+        const char c = digits[i];
+        value.Multiply(ten);
+        value.Add(TLongInteger(static_cast<uint8_t>(c - '0')));
+    }
+    if (negative) value.Negative();
+    return value;
+}

@@ -4,6 +4,8 @@
 // per exponent bit. The fast operations are compared against them.
 #pragma once
 
+#include <string>
+
 #include "Long.h"
 
 // Quotient and remainder magnitudes of |A| by |B| (B non-zero) by shifting
@@ -17,6 +19,12 @@ TLongInteger ReferenceDivide(const TLongInteger& A, const TLongInteger& B);
 TLongInteger ReferenceModulus(const TLongInteger& A, const TLongInteger& B);
 void ReferenceDivAndMod(const TLongInteger& A, const TLongInteger& B, TLongInteger& Quotient,
                         TLongInteger& Remainder);
+
+// Decimal text by repeated division by ten (one digit per division, written
+// through ToString16), and its value by multiplying by ten and adding each
+// digit; spaces ignored, one leading "-", anything else gives zero.
+std::string ReferenceToString10(const TLongInteger& V);
+TLongInteger ReferenceFromString10(const std::string& Text);
 
 // Base ^ Exp mod M (Exp > 0, M non-zero) by square-and-multiply from the
 // lowest exponent bit, each product followed by ReferenceModulus; signs as
