@@ -14,6 +14,33 @@ namespace {
 constexpr int ChunkDigits = 19;
 constexpr uint64_t ChunkBase = 10000000000000000000ull;  // 10^19
 
+// The value of eight ASCII decimal digits, most significant first, in a few
+// multiplications on the word that holds them: pairs, then quartets, then
+// the whole (the digit-parsing method of Lemire and Langdale's simdjson).
+uint64_t EightDigits(const char* P) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(P[i]);  // little-endian load
+    v -= 0x3030303030303030ull;
+    v = v * 10 + (v >> 8);
+    constexpr uint64_t Mask = 0x000000FF000000FFull;
+    constexpr uint64_t Mul1 = 100 + (1000000ull << 32);
+    constexpr uint64_t Mul2 = 1 + (10000ull << 32);
+    return (((v & Mask) * Mul1) + (((v >> 16) & Mask) * Mul2)) >> 32;
+}
+
+// The value of Count decimal digits (at most 19).
+uint64_t ChunkValue(const char* P, size_t Count) {
+    uint64_t head = 0;
+    if (Count == ChunkDigits) {
+        head = EightDigits(P) * 100000000000ull + EightDigits(P + 8) * 1000;
+        P += 16;
+        Count = 3;
+    }
+    uint64_t tail = 0;
+    for (size_t i = 0; i < Count; ++i) tail = tail * 10 + static_cast<uint64_t>(P[i] - '0');
+    return head + tail;
+}
+
 }  // namespace
 
 // The value of the decimal text Str: spaces are ignored anywhere, one leading
@@ -28,8 +55,9 @@ TLongInteger& TLongInteger::FromString10(std::string Str) {
         first = 1;
     }
     if (first == Str.size()) return Zero();
+    // Only the ASCII digits 0 to 9 are digits (as DecDigitValue has it).
     for (size_t i = first; i < Str.size(); ++i) {
-        if (DecDigitValue(Str[i]) == 255) return Zero();
+        if (static_cast<unsigned char>(Str[i] - '0') > 9) return Zero();
     }
     const size_t digits = Str.size() - first;
     std::vector<uint64_t> words;
@@ -38,12 +66,9 @@ TLongInteger& TLongInteger::FromString10(std::string Str) {
     size_t pos = first;
     size_t take = digits % ChunkDigits == 0 ? ChunkDigits : digits % ChunkDigits;
     while (pos < Str.size()) {
-        uint64_t chunk = 0;
+        const uint64_t chunk = ChunkValue(Str.data() + pos, take);
         uint64_t scale = 1;
-        for (size_t i = 0; i < take; ++i) {
-            chunk = chunk * 10 + DecDigitValue(Str[pos + i]);
-            scale *= 10;
-        }
+        for (size_t i = 0; i < take; ++i) scale *= 10;
         pos += take;
         take = ChunkDigits;
         // words := words * scale + chunk; the sum fits one more word.
