@@ -92,17 +92,43 @@ std::string TLongInteger::ToString10() const {
     size_t n = words.size();
     while (n > 1 && words[n - 1] == 0) --n;
     std::vector<uint64_t> chunks;  // least significant first
+    chunks.reserve(n * 64 / 63 + 1);
     const TWordDivisor divisor(ChunkBase);
     while (n > 1 || words[0] >= ChunkBase) {
         chunks.push_back(DivRemWord(words.data(), words.data(), n, divisor));
         if (words[n - 1] == 0) --n;
     }
-    std::string text = FSymb ? "" : "-";
-    text += std::to_string(words[0]);
-    for (size_t i = chunks.size(); i-- > 0;) {
-        const std::string part = std::to_string(chunks[i]);
-        text.append(ChunkDigits - part.size(), '0');
-        text += part;
+    // The top chunk without leading zeros, then every other chunk as 19
+    // digits, written from the back two digits at a time.
+    static constexpr char Pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const uint64_t top = words[0];
+    int topDigits = 1;
+    for (uint64_t t = top; t >= 10; t /= 10) ++topDigits;
+    const size_t sign = FSymb ? 0 : 1;
+    std::string text(sign + static_cast<size_t>(topDigits) + chunks.size() * ChunkDigits, '0');
+    if (sign != 0) text[0] = '-';
+    auto writeBack = [&text](size_t End, uint64_t Value, int Digits) {
+        size_t pos = End;
+        while (Digits >= 2 && Value != 0) {
+            const uint64_t pair = Value % 100;
+            Value /= 100;
+            text[--pos] = Pairs[2 * pair + 1];
+            text[--pos] = Pairs[2 * pair];
+            Digits -= 2;
+        }
+        while (Value != 0) {
+            text[--pos] = static_cast<char>('0' + Value % 10);
+            Value /= 10;
+        }
+    };
+    size_t end = text.size();
+    for (uint64_t chunk : chunks) {
+        writeBack(end, chunk, ChunkDigits);  // zeros already fill the rest
+        end -= ChunkDigits;
     }
+    writeBack(end, top, topDigits);
     return text;
 }
