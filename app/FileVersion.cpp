@@ -51,7 +51,12 @@ std::optional<std::array<uint16_t, 4>> FindInNotes(const QByteArray& Data, uint6
 std::optional<std::array<uint16_t, 4>> ReadFileVersion(const QString& Path) {
     QFile File(Path);
     if (!File.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray Data = File.readAll();
+    // Mapped rather than read: the executable may be large, the note is small.
+    QByteArray Data;
+    if (uchar* Mapped = File.size() > 0 ? File.map(0, File.size()) : nullptr)
+        Data = QByteArray::fromRawData(reinterpret_cast<const char*>(Mapped), File.size());
+    else
+        Data = File.readAll();
 
     Elf64_Ehdr Header;
     if (!ReadAt(Data, 0, Header) || std::memcmp(Header.e_ident, ELFMAG, SELFMAG) != 0 ||

@@ -4,6 +4,7 @@
 
 int main(int Argc, char** Argv) {
     TApplication Application(Argc, Argv);
+    Application.setApplicationName(QStringLiteral("Vantorel RSA Tool"));
     TRSATest Window;
     Window.show();
     return Application.exec();
