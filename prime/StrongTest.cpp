@@ -53,6 +53,77 @@ void AddInPlace(uint64_t* A, const uint64_t* B, size_t N) {
     }
 }
 
+// One multiply-accumulate into the three-word column sum c2:c1:c0.
+[[gnu::always_inline]] inline void Mac(uint64_t& C0, uint64_t& C1, uint64_t& C2, uint64_t A,
+                                       uint64_t B) {
+    const u128 p = static_cast<u128>(A) * B;
+    const u128 t = ((static_cast<u128>(C1) << 64) | C0) + p;
+    C2 += t < p;
+    C0 = static_cast<uint64_t>(t);
+    C1 = static_cast<uint64_t>(t >> 64);
+}
+
+// X := X^2 R^-1 mod N for X < N and n <= MaxFipsWords words: Montgomery
+// squaring by product scanning with the reduction folded into the same
+// columns (the FIPS method; Koc, Acar and Kaliski, "Analyzing and comparing
+// Montgomery multiplication algorithms", IEEE Micro 16(3), 1996). Column k
+// sums the products X[i] X[k-i] (the cross products once, doubled) and
+// M[i] N[k-i]; the low columns choose M[k] to clear themselves, the high
+// ones give the result words. X is overwritten only where no later column
+// reads it. With Fixed non-zero the size is a constant and the loops unroll.
+constexpr size_t MaxFipsWords = 32;
+
+template <size_t Fixed>
+[[gnu::always_inline]] inline void FipsSquare(uint64_t* X, const uint64_t* Np, uint64_t Inverse,
+                                              size_t Size) {
+    const size_t n = Fixed != 0 ? Fixed : Size;
+    uint64_t m[MaxFipsWords];
+    uint64_t c0 = 0, c1 = 0, c2 = 0;
+#pragma GCC unroll 64
+    for (size_t k = 0; k + 1 < 2 * n; ++k) {
+        const size_t low = k < n ? 0 : k - n + 1;
+        uint64_t d0 = 0, d1 = 0, d2 = 0;
+#pragma GCC unroll 32
+        for (size_t i = low; i < k - i; ++i) Mac(d0, d1, d2, X[i], X[k - i]);
+        d2 = (d2 << 1) | (d1 >> 63);
+        d1 = (d1 << 1) | (d0 >> 63);
+        d0 <<= 1;
+        u128 t = static_cast<u128>(c0) + d0;
+        c0 = static_cast<uint64_t>(t);
+        t = static_cast<u128>(c1) + d1 + static_cast<uint64_t>(t >> 64);
+        c1 = static_cast<uint64_t>(t);
+        c2 += d2 + static_cast<uint64_t>(t >> 64);
+        if (k % 2 == 0) Mac(c0, c1, c2, X[k / 2], X[k / 2]);
+        const size_t high = k < n ? k : n;
+#pragma GCC unroll 32
+        for (size_t i = low; i < high; ++i) Mac(c0, c1, c2, m[i], Np[k - i]);
+        if (k < n) {
+            m[k] = c0 * Inverse;
+            Mac(c0, c1, c2, m[k], Np[0]);  // clears c0
+        } else {
+            X[k - n] = c0;
+        }
+        c0 = c1;
+        c1 = c2;
+        c2 = 0;
+    }
+    X[n - 1] = c0;
+    if (c1 != 0 || Compare(X, Np, n) >= 0) SubtractInPlace(X, Np, n);
+}
+
+void FipsSquare4(uint64_t* X, const uint64_t* N, uint64_t Inverse, size_t) {
+    FipsSquare<4>(X, N, Inverse, 4);
+}
+void FipsSquare8(uint64_t* X, const uint64_t* N, uint64_t Inverse, size_t) {
+    FipsSquare<8>(X, N, Inverse, 8);
+}
+void FipsSquare16(uint64_t* X, const uint64_t* N, uint64_t Inverse, size_t) {
+    FipsSquare<16>(X, N, Inverse, 16);
+}
+void FipsSquareAny(uint64_t* X, const uint64_t* N, uint64_t Inverse, size_t Size) {
+    FipsSquare<0>(X, N, Inverse, Size);
+}
+
 }  // namespace
 
 TStrongTester::TStrongTester(std::span<const uint64_t> N)
@@ -135,6 +206,16 @@ void TStrongTester::Reduce(uint64_t* X) {
 // the diagonal, then the reduction.
 void TStrongTester::MontgomerySquare(uint64_t* X) {
     const size_t n = FSize;
+    switch (n) {
+        case 4:
+            return FipsSquare4(X, FN.data(), FInverse, n);
+        case 8:
+            return FipsSquare8(X, FN.data(), FInverse, n);
+        case 16:
+            return FipsSquare16(X, FN.data(), FInverse, n);
+        default:
+            if (n <= MaxFipsWords) return FipsSquareAny(X, FN.data(), FInverse, n);
+    }
     uint64_t* t = FT.data();
     std::fill(t, t + 2 * n, 0);
     for (size_t i = 0; i + 1 < n; ++i) {

@@ -128,8 +128,7 @@ TEST(MillerRabinTest, StrongPseudoprimes) {
         {"3317044064679887385961981", {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41}, 43},
     };
     for (const auto& c : cases) {
-        TLongInteger n;
-        n.FromString10(c.Candidate);
+        const TLongInteger n = FromMpz(mpz_class(c.Candidate));
         for (int a : c.Passing) {
             EXPECT_TRUE(MillerRabinTest(L(a), n)) << a << " / " << c.Candidate;
         }
