@@ -2,12 +2,31 @@
 
 #include <algorithm>
 
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
+
 #include "Words.h"
 #include "WordsAdx.h"
 #include "WordsDiv.h"
 #include "WordsMul.h"
 
 namespace {
+
+// R[0..N) := A[0..N) + B[0..N); returns the carry. On x86-64 one ADC chain.
+uint64_t AddWordsFast(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    unsigned char carry = 0;
+    for (size_t i = 0; i < N; ++i) {
+        unsigned long long sum;
+        carry = _addcarry_u64(carry, A[i], B[i], &sum);
+        R[i] = sum;
+    }
+    return carry;
+#else
+    return AddWords(R, A, B, N);
+#endif
+}
 
 // The rows of the reduction: each clears T[i] and leaves its carry, which
 // belongs at T[i + N], in the cleared word.
@@ -45,7 +64,7 @@ void TMontgomery::Reduce(uint64_t* R, uint64_t* T) const {
 #else
     ReduceRowsPortable(T, m, n, FInv);
 #endif
-    const uint64_t carry = AddWords(R, T + n, T, n);
+    const uint64_t carry = AddWordsFast(R, T + n, T, n);
     // The sum is below 2M: one subtraction at most.
     if (carry != 0 || CompareWords(R, m, n) >= 0) SubtractWords(R, R, m, n);
 }

@@ -1,5 +1,9 @@
 #include "WordsMul.h"
 
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -11,6 +15,21 @@
 namespace {
 
 using u128 = TDoubleWord;
+
+// Sum := A + B + CarryIn; returns the carry out (0 or 1). On x86-64 a
+// single ADC.
+inline unsigned char AddWithCarry(unsigned char CarryIn, uint64_t A, uint64_t B, uint64_t& Sum) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    unsigned long long sum;
+    const unsigned char carry = _addcarry_u64(CarryIn, A, B, &sum);
+    Sum = sum;
+    return carry;
+#else
+    const u128 t = static_cast<u128>(A) + B + CarryIn;
+    Sum = static_cast<uint64_t>(t);
+    return static_cast<unsigned char>(t >> 64);
+#endif
+}
 
 // Below this many words the schoolbook product beats the recursion.
 constexpr size_t KaratsubaThreshold = 32;
@@ -221,17 +240,16 @@ void SquareWordsBasecase(uint64_t* R, const uint64_t* A, size_t N) {
 #else
     SquareCrossPortable(R, A, N);
 #endif
-    // Double them and add the squares A[i]^2 on the diagonal.
-    ShiftWordsLeft(R, R, 2 * N, 1);
-    uint64_t carry = 0;
+    // Double them and add the squares A[i]^2 on the diagonal, in one pass.
+    uint64_t shiftIn = 0;
+    unsigned char carry = 0;
     for (size_t i = 0; i < N; ++i) {
+        const uint64_t lo = R[2 * i], hi = R[2 * i + 1];
         const u128 sq = static_cast<u128>(A[i]) * A[i];
-        u128 t = static_cast<u128>(R[2 * i]) + static_cast<uint64_t>(sq) + carry;
-        R[2 * i] = static_cast<uint64_t>(t);
-        t = static_cast<u128>(R[2 * i + 1]) + static_cast<uint64_t>(sq >> 64) +
-            static_cast<uint64_t>(t >> 64);
-        R[2 * i + 1] = static_cast<uint64_t>(t);
-        carry = static_cast<uint64_t>(t >> 64);
+        carry = AddWithCarry(carry, (lo << 1) | shiftIn, static_cast<uint64_t>(sq), R[2 * i]);
+        carry = AddWithCarry(carry, (hi << 1) | (lo >> 63), static_cast<uint64_t>(sq >> 64),
+                             R[2 * i + 1]);
+        shiftIn = hi >> 63;
     }
 }
 
