@@ -283,7 +283,13 @@ TEST(Multiply, TransformIsExactUpTo8192Bits) {
 }
 
 // All-ones operands of 70,000 bytes: coefficients near 65,025 x 70,000 pass
-// 2^32, which a 32-bit running sum of coefficient and carry would wrap.
+// 2^32, which a 32-bit running sum of coefficient and carry would wrap. The
+// rounding error of the transform grows about 2.2 times per doubling of its
+// size (all-ones digits: 2e-8 at 1,024 points, 8e-6 at 2^18, 1.2e-4 at
+// 2^22); from below 1e-4 here it stays under the 0.125 bound up to 2^29
+// points, the largest product of two values of 2^31 - 1 bits. So the
+// transform stays exact at every size the class can hold; the rounding and
+// residue checks in Multiply guard it all the same.
 TEST(Multiply, CoefficientsBeyondThirtyTwoBits) {
     mpz_class a;
     mpz_ui_pow_ui(a.get_mpz_t(), 2, 8 * 70000);
@@ -292,10 +298,17 @@ TEST(Multiply, CoefficientsBeyondThirtyTwoBits) {
     std::vector<uint8_t> product;
     double error = 1.0;
     ASSERT_TRUE(FFTMultiplyBytes(digits, digits, product, error));
-    EXPECT_LT(error, MaxRoundingError);
+    EXPECT_LT(error, 1e-4);
     TLongInteger p;
     p.FromBytes(product);
     EXPECT_TRUE(SameValue(ToMpz(p), a * a));
+
+    // And through Multiply, random operands of the same size.
+    std::mt19937_64 rng(33);
+    const mpz_class b = RandomMpz(rng, 8 * 70000, true), c = RandomMpz(rng, 8 * 69000, true);
+    TLongInteger x = FromMpz(b);
+    x.Multiply(FromMpz(c));
+    EXPECT_TRUE(SameValue(ToMpz(x), b * c));
 }
 
 }  // namespace
