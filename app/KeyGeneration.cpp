@@ -21,9 +21,8 @@ bool AllReady(const std::atomic<bool>& P1Ready, const std::atomic<bool>& P2Ready
            E0Ready.load(std::memory_order_acquire);
 }
 
-void DeriveKeys(int32_t Bits2, const std::vector<TLongInteger>& Table, const TLongInteger& P1,
-                std::unique_ptr<TLongInteger>& P2, const TLongInteger& E0, TLongInteger& E,
-                TLongInteger& D, TLongInteger& N) {
+void MakeSecondPrimeDiffer(int32_t Bits2, const std::vector<TLongInteger>& Table,
+                           const TLongInteger& P1, std::unique_ptr<TLongInteger>& P2) {
     // Even at 16 bits the chance of a repeat is about one in three thousand
     // per draw; the bound only keeps a tiny size from looping for ever.
     constexpr int MaxRedraws = 1000;
@@ -32,6 +31,12 @@ void DeriveKeys(int32_t Bits2, const std::vector<TLongInteger>& Table, const TLo
             throw std::runtime_error("No second prime different from the first");
         P2 = std::make_unique<TLongInteger>(RandomPrime(Bits2, Table));
     }
+}
+
+void DeriveKeys(int32_t Bits2, const std::vector<TLongInteger>& Table, const TLongInteger& P1,
+                std::unique_ptr<TLongInteger>& P2, const TLongInteger& E0, TLongInteger& E,
+                TLongInteger& D, TLongInteger& N) {
+    MakeSecondPrimeDiffer(Bits2, Table, P1, P2);
     CalculateKeys(P1, *P2, E0, E, D, N);
 }
 

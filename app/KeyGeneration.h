@@ -32,10 +32,14 @@ void ExponentStartTask(int32_t Bits, TLongInteger& ValueE0, std::atomic<bool>& R
 bool AllReady(const std::atomic<bool>& P1Ready, const std::atomic<bool>& P2Ready,
               const std::atomic<bool>& E0Ready);
 
-// The derivation step: draws the second prime again with Bits2 while it
-// equals the first, then CalculateKeys(P1, P2, E0, E, D, N). Raises
-// std::runtime_error when no different second prime turns up in many draws
-// (only possible at sizes far below the window's).
+// Draws the second prime again with Bits2 while it equals the first. Raises
+// std::runtime_error when no different prime turns up in many draws (only
+// possible at sizes far below the window's).
+void MakeSecondPrimeDiffer(int32_t Bits2, const std::vector<TLongInteger>& Table,
+                           const TLongInteger& P1, std::unique_ptr<TLongInteger>& P2);
+
+// The derivation step: MakeSecondPrimeDiffer, then
+// CalculateKeys(P1, P2, E0, E, D, N).
 void DeriveKeys(int32_t Bits2, const std::vector<TLongInteger>& Table, const TLongInteger& P1,
                 std::unique_ptr<TLongInteger>& P2, const TLongInteger& E0, TLongInteger& E,
                 TLongInteger& D, TLongInteger& N);
@@ -49,6 +53,8 @@ public:
     void Begin();
     // Records one finished worker; true when it was the last of the round.
     bool WorkerFinished(bool Failed, const QString& ErrorText);
+    // All three workers of the round have finished.
+    bool Ended() const { return FFinished == WorkerCount; }
     bool Failed() const { return FFailed; }
     QString ErrorText() const { return FErrorText; }
 

@@ -2,11 +2,38 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QMetaObject>
 #include <stdexcept>
 #include <utility>
 
 std::atomic<int> TWorker::FRunning{0};
+
+namespace {
+
+const QEvent::Type WorkerDoneType = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class TWorkerDoneEvent : public QEvent {
+public:
+    explicit TWorkerDoneEvent(TWorker* Worker) : QEvent(WorkerDoneType), Worker(Worker) {}
+    TWorker* const Worker;
+};
+
+}  // namespace
+
+// Receives the completion notices on the UI thread. The notice is an event
+// made on the UI thread and only handed over by the worker thread, so the
+// worker thread builds nothing that the UI thread reads: the join in Finish
+// is the one hand-over of the task's results, which ThreadSanitizer can see.
+class TWorkerPort : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool event(QEvent* Event) override {
+        if (Event->type() != WorkerDoneType) return QObject::event(Event);
+        static_cast<TWorkerDoneEvent*>(Event)->Worker->Finish();
+        return true;
+    }
+};
 
 TWorker::TWorker(TTask Task) : FTask(std::move(Task)) {}
 
@@ -18,22 +45,30 @@ void TWorker::SetOnTerminate(QObject* Context, THandler Handler) {
     FHandler = std::move(Handler);
 }
 
-// The completion call is posted to the application object, which lives on
-// the UI thread and outlives every window; without one there is no UI
-// thread to come back to.
+// The port belongs to the application object, which lives on the UI thread
+// and outlives every window; without one there is no UI thread to come back
+// to.
 void TWorker::Start() {
-    if (QCoreApplication::instance() == nullptr)
-        throw std::logic_error("TWorker needs an application object");
-    if (FThread.joinable()) throw std::logic_error("TWorker started twice");
+    QCoreApplication* Application = QCoreApplication::instance();
+    if (Application == nullptr) throw std::logic_error("TWorker needs an application object");
+    if (FThread.joinable() || FDoneEvent != nullptr)
+        throw std::logic_error("TWorker started twice");
+    static QPointer<TWorkerPort> Port;
+    if (Port == nullptr) {
+        Port = new TWorkerPort;
+        Port->moveToThread(Application->thread());
+        Port->setParent(Application);
+    }
+    FPort = Port;
+    FDoneEvent = new TWorkerDoneEvent(this);
     FRunning.fetch_add(1, std::memory_order_relaxed);
     FThread = std::thread([this] { Execute(); });
 }
 
 int TWorker::Running() { return FRunning.load(std::memory_order_relaxed); }
 
-// On the worker thread: the task, its exception kept, then one queued call
-// back to the UI thread. The posting is the thread's last touch of the
-// worker, so Finish may join and free it.
+// On the worker thread: the task, its exception kept, then the completion
+// notice posted to the UI thread.
 void TWorker::Execute() {
     try {
         FTask();
@@ -44,17 +79,19 @@ void TWorker::Execute() {
         FFatalException = std::current_exception();
         FErrorText = QStringLiteral("Unknown error");
     }
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [this] { Finish(); }, Qt::QueuedConnection);
+    // The last touch of the worker on this thread: Finish may free it.
+    QCoreApplication::postEvent(FPort, FDoneEvent);
 }
 
-// On the UI thread. The worker is freed on every way out, also when the
-// handler throws (the application's error handling then shows that error).
+// On the UI thread. The thread has nothing left to do but return, so the
+// join is immediate; it also orders everything the task wrote before the
+// handler. The worker is freed on every way out, also when the handler
+// throws (the application's error handling then shows that error).
 void TWorker::Finish() {
+    FThread.join();
     struct TRelease {
         TWorker* Worker;
         ~TRelease() {
-            Worker->FThread.join();
             delete Worker;
             FRunning.fetch_sub(1, std::memory_order_relaxed);
         }

@@ -4,6 +4,7 @@
 // frees itself once that handler has returned.
 #pragma once
 
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,6 +12,8 @@
 #include <exception>
 #include <functional>
 #include <thread>
+
+class TWorkerPort;
 
 class TWorker {
 public:
@@ -57,11 +60,17 @@ private:
     void Execute();
     void Finish();
 
+    friend class TWorkerPort;
+
     TTask FTask;
     THandler FHandler;
     QPointer<QObject> FContext;
     bool FHasContext = false;
     std::thread FThread;
+    // The completion notice, made on the UI thread at Start and posted by
+    // the worker thread to the port, a QObject of the UI thread.
+    QEvent* FDoneEvent = nullptr;
+    QObject* FPort = nullptr;
     std::exception_ptr FFatalException;
     QString FErrorText;
 
