@@ -1,45 +1,62 @@
 #include "WalkSieve.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "WordsDiv.h"
 
 namespace {
 
-// The sieving primes, each with the inverse of 6 modulo it, and groups of
-// consecutive primes whose product fits in a word, so that one pass over
-// the number's words (one division by a word per word) serves a whole group.
+__extension__ typedef unsigned __int128 u128;
+
+constexpr uint32_t MaxSieveLimit = 1u << 18;
+
+// A modulo D < 2^32 for any 64-bit A by Barrett's method with M =
+// floor((2^64 - 1) / D) (HAC 14.42): the estimated quotient A M / 2^64 is
+// the true one or one less, so one correction suffices.
+inline uint64_t ModWord(uint64_t A, uint64_t M, uint64_t D) {
+    const uint64_t q = static_cast<uint64_t>((static_cast<u128>(A) * M) >> 64);
+    uint64_t r = A - q * D;
+    if (r >= D) r -= D;
+    return r;
+}
+
+// The sieving primes with what each needs: its remainder multiplier and the
+// inverse of 6 modulo it. Consecutive primes are grouped so that their
+// product fits in a word: one pass over the number's words (a division
+// by a word per word) gives the remainder by the whole group.
 struct TSievePrimes {
-    std::vector<uint32_t> Primes;
-    std::vector<uint32_t> InverseOfSix;
+    struct TPrime {
+        uint32_t P;
+        uint32_t InverseOfSix;
+        uint64_t M;
+    };
     struct TGroup {
         TWordDivisor Divisor;
         size_t First;
         size_t Count;
     };
+    std::vector<TPrime> Primes;
     std::vector<TGroup> Groups;
 
     TSievePrimes() {
-        constexpr uint32_t limit = 1u << 16;
-        std::vector<bool> composite(limit, false);
-        for (uint32_t i = 2; i < limit; ++i) {
+        std::vector<bool> composite(MaxSieveLimit, false);
+        for (uint32_t i = 2; i < MaxSieveLimit; ++i) {
             if (composite[i]) continue;
-            for (uint32_t k = i * i; k < limit; k += i) composite[k] = true;
-            if (i >= 5) Primes.push_back(i);
-        }
-        for (uint32_t p : Primes) {
+            for (uint64_t k = uint64_t{i} * i; k < MaxSieveLimit; k += i) composite[k] = true;
+            if (i < 5) continue;
             // 6 x = 1 + k p for the k in 0 .. 5 that makes 1 + k p divisible by 6.
-            uint32_t k = 0;
-            while ((1 + k * p) % 6 != 0) ++k;
-            InverseOfSix.push_back((1 + k * p) / 6);
+            uint64_t k = 0;
+            while ((1 + k * i) % 6 != 0) ++k;
+            Primes.push_back({i, static_cast<uint32_t>((1 + k * i) / 6), ~uint64_t{0} / i});
         }
         size_t first = 0;
         while (first < Primes.size()) {
-            __extension__ unsigned __int128 product = 1;
+            u128 product = 1;
             size_t count = 0;
             while (first + count < Primes.size() &&
-                   product * Primes[first + count] <= ~uint64_t{0}) {
-                product *= Primes[first + count];
+                   product * Primes[first + count].P <= ~uint64_t{0}) {
+                product *= Primes[first + count].P;
                 ++count;
             }
             Groups.push_back({TWordDivisor(static_cast<uint64_t>(product)), first, count});
@@ -55,22 +72,35 @@ const TSievePrimes& SievePrimes() {
 
 }  // namespace
 
+uint32_t TWalkSieve::SieveLimit(int64_t Bits) {
+    if (Bits <= 128) return 1u << 10;
+    if (Bits <= 384) return 1u << 13;
+    if (Bits <= 768) return 1u << 16;
+    return MaxSieveLimit;
+}
+
 void TWalkSieve::Sieve(std::span<const uint64_t> B) {
     const TSievePrimes& sp = SievePrimes();
     for (auto& marks : FComposite) marks.assign(FWidth, false);
+    const int64_t bits = static_cast<int64_t>(64 * B.size()) - std::countl_zero(B.back());
+    const uint32_t limit = SieveLimit(bits);
     // B itself when it is small enough for a sieving prime to lie in the
     // stretch: that prime is not to be marked.
     const bool small = B.size() == 1 && B[0] < (uint64_t{1} << 32);
     const uint64_t bSmall = B[0];
     for (const auto& group : sp.Groups) {
+        if (sp.Primes[group.First].P >= limit) break;
         const uint64_t groupRemainder = DivRemWord(nullptr, B.data(), B.size(), group.Divisor);
         for (size_t k = group.First; k < group.First + group.Count; ++k) {
-            const uint64_t p = sp.Primes[k];
-            const uint64_t r = groupRemainder % p;
+            const auto& prime = sp.Primes[k];
+            const uint64_t p = prime.P;
+            const uint64_t r = ModWord(groupRemainder, prime.M, p);
             for (int cls = 0; cls < 2; ++cls) {
                 // B + 4 cls + 6 j = 0 (mod p)  <=>  j = -(r + 4 cls) / 6 (mod p).
-                const uint64_t residue = (r + 4 * static_cast<uint64_t>(cls)) % p;
-                uint64_t j = (p - residue) % p * sp.InverseOfSix[k] % p;
+                uint64_t residue = r + 4 * static_cast<uint64_t>(cls);
+                if (residue >= p) residue -= p;
+                const uint64_t negated = residue == 0 ? 0 : p - residue;
+                uint64_t j = ModWord(negated * prime.InverseOfSix, prime.M, p);
                 if (small && bSmall + 6 * j + 4 * static_cast<uint64_t>(cls) == p) j += p;
                 auto& marks = FComposite[cls];
                 for (; j < FWidth; j += p) marks[j] = true;

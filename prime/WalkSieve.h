@@ -1,4 +1,5 @@
-// Internal: sieving a stretch of the prime walk by the primes 5 to 65521.
+// Internal: sieving a stretch of the prime walk by the odd primes from 5 up
+// to a depth that grows with the size of the numbers (at most 2^18).
 #pragma once
 
 #include <cstddef>
@@ -18,11 +19,18 @@ public:
     size_t Width() const { return FWidth; }
 
     // Marks every number of the stretch from B (magnitude words, B > 127)
-    // that has a prime factor p, 5 <= p < 2^16, other than itself.
+    // that has a prime factor p, 5 <= p < SieveLimit(bit length of B), other
+    // than itself.
     void Sieve(std::span<const uint64_t> B);
 
     // True when B + 6 J + 4 Class survived the sieve.
     bool Survives(size_t J, int Class) const { return !FComposite[Class][J]; }
+
+    // The sieving depth for numbers of Bits bits: deeper for larger numbers,
+    // where each strong test that a sieving prime saves costs more (a strong
+    // test grows with the cube of the length, one prime's sieving work with
+    // the length).
+    static uint32_t SieveLimit(int64_t Bits);
 
 private:
     size_t FWidth;
