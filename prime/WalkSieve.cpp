@@ -21,6 +21,42 @@ inline uint64_t ModWord(uint64_t A, uint64_t M, uint64_t D) {
     return r;
 }
 
+// (U1:U0) mod D for U1 < D, D normalised (top bit set) and V its reciprocal
+// floor((2^128 - 1) / D) - 2^64 (Moller and Granlund, "Improved division by
+// invariant integers", IEEE Trans. Computers 60(2), 2011, algorithm 4).
+[[gnu::always_inline]] inline uint64_t RemainderTwoByOne(uint64_t U1, uint64_t U0, uint64_t D,
+                                                         uint64_t V) {
+    const u128 q = static_cast<u128>(V) * U1 + ((static_cast<u128>(U1) << 64) | U0);
+    const uint64_t q1 = static_cast<uint64_t>(q >> 64) + 1;
+    const uint64_t q0 = static_cast<uint64_t>(q);
+    uint64_t r = U0 - q1 * D;
+    if (r > q0) r += D;
+    if (r >= D) r -= D;
+    return r;
+}
+
+// B mod the divisors of Lanes groups at once: the remainder chains are
+// independent, so running them side by side hides the latency of each
+// step. Each divisor works on B shifted left by its own normalising shift.
+template <size_t Lanes>
+void GroupRemainders(std::span<const uint64_t> B, const TWordDivisor* const* Divisors,
+                     uint64_t* Remainders) {
+    const size_t n = B.size();
+    uint64_t r[Lanes];
+    for (size_t g = 0; g < Lanes; ++g) {
+        const unsigned s = Divisors[g]->Shift;
+        r[g] = s == 0 ? 0 : B[n - 1] >> (64 - s);
+    }
+    for (size_t i = n; i-- > 0;) {
+        for (size_t g = 0; g < Lanes; ++g) {
+            const unsigned s = Divisors[g]->Shift;
+            const uint64_t word = s == 0 ? B[i] : (B[i] << s) | (i > 0 ? B[i - 1] >> (64 - s) : 0);
+            r[g] = RemainderTwoByOne(r[g], word, Divisors[g]->Normalised, Divisors[g]->Inverse);
+        }
+    }
+    for (size_t g = 0; g < Lanes; ++g) Remainders[g] = r[g] >> Divisors[g]->Shift;
+}
+
 // The sieving primes with what each needs: its remainder multiplier and the
 // inverse of 6 modulo it. Consecutive primes are grouped so that their
 // product fits in a word: one pass over the number's words (a division
@@ -76,7 +112,7 @@ uint32_t TWalkSieve::SieveLimit(int64_t Bits) {
     if (Bits <= 128) return 1u << 10;
     if (Bits <= 384) return 1u << 13;
     if (Bits <= 768) return 1u << 16;
-    return MaxSieveLimit;
+    return 1u << 20;  // exp
 }
 
 void TWalkSieve::Sieve(std::span<const uint64_t> B) {
@@ -88,9 +124,22 @@ void TWalkSieve::Sieve(std::span<const uint64_t> B) {
     // stretch: that prime is not to be marked.
     const bool small = B.size() == 1 && B[0] < (uint64_t{1} << 32);
     const uint64_t bSmall = B[0];
-    for (const auto& group : sp.Groups) {
-        if (sp.Primes[group.First].P >= limit) break;
-        const uint64_t groupRemainder = DivRemWord(nullptr, B.data(), B.size(), group.Divisor);
+    size_t groups = 0;
+    while (groups < sp.Groups.size() && sp.Primes[sp.Groups[groups].First].P < limit) ++groups;
+    constexpr size_t lanes = 4;
+    uint64_t remainders[lanes];
+    const TWordDivisor* divisors[lanes];
+    for (size_t g = 0; g < groups; ++g) {
+        const auto& group = sp.Groups[g];
+        const size_t lane = g % lanes;
+        if (lane == 0) {
+            const size_t count = std::min(lanes, groups - g);
+            for (size_t l = 0; l < lanes; ++l) {
+                divisors[l] = &sp.Groups[g + std::min(l, count - 1)].Divisor;
+            }
+            GroupRemainders<lanes>(B, divisors, remainders);
+        }
+        const uint64_t groupRemainder = remainders[lane];
         for (size_t k = group.First; k < group.First + group.Count; ++k) {
             const auto& prime = sp.Primes[k];
             const uint64_t p = prime.P;
