@@ -112,7 +112,7 @@ uint32_t TWalkSieve::SieveLimit(int64_t Bits) {
     if (Bits <= 128) return 1u << 10;
     if (Bits <= 384) return 1u << 13;
     if (Bits <= 768) return 1u << 16;
-    return 1u << 20;  // exp
+    return MaxSieveLimit;
 }
 
 void TWalkSieve::Sieve(std::span<const uint64_t> B) {
