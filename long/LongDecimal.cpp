@@ -1,6 +1,7 @@
 // Decimal text of TLongInteger, converted 19 digits (one word's worth of
 // 10^19) at a time.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,13 @@ namespace {
 
 constexpr int ChunkDigits = 19;
 constexpr uint64_t ChunkBase = 10000000000000000000ull;  // 10^19
+
+constexpr auto PowersOfTen = [] {
+    std::array<uint64_t, ChunkDigits + 1> powers{};
+    powers[0] = 1;
+    for (int i = 1; i <= ChunkDigits; ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
 
 // The value of eight ASCII decimal digits, most significant first, in a few
 // multiplications on the word that holds them: pairs, then quartets, then
@@ -47,7 +55,7 @@ uint64_t ChunkValue(const char* P, size_t Count) {
 // "-" makes it negative; any other character, or no digit at all, gives
 // canonical zero. "-0" gives canonical zero.
 TLongInteger& TLongInteger::FromString10(std::string Str) {
-    std::erase(Str, ' ');
+    if (Str.find(' ') != std::string::npos) std::erase(Str, ' ');
     bool negative = false;
     size_t first = 0;
     if (!Str.empty() && Str[0] == '-') {
@@ -56,9 +64,12 @@ TLongInteger& TLongInteger::FromString10(std::string Str) {
     }
     if (first == Str.size()) return Zero();
     // Only the ASCII digits 0 to 9 are digits (as DecDigitValue has it).
+    // One pass without an early exit, which the compiler can vectorise.
+    bool bad = false;
     for (size_t i = first; i < Str.size(); ++i) {
-        if (static_cast<unsigned char>(Str[i] - '0') > 9) return Zero();
+        bad |= static_cast<unsigned char>(Str[i] - '0') > 9;
     }
+    if (bad) return Zero();
     const size_t digits = Str.size() - first;
     std::vector<uint64_t> words;
     words.reserve(digits / ChunkDigits + 2);
@@ -67,8 +78,7 @@ TLongInteger& TLongInteger::FromString10(std::string Str) {
     size_t take = digits % ChunkDigits == 0 ? ChunkDigits : digits % ChunkDigits;
     while (pos < Str.size()) {
         const uint64_t chunk = ChunkValue(Str.data() + pos, take);
-        uint64_t scale = 1;
-        for (size_t i = 0; i < take; ++i) scale *= 10;
+        const uint64_t scale = PowersOfTen[take];
         pos += take;
         take = ChunkDigits;
         // words := words * scale + chunk; the sum fits one more word.
