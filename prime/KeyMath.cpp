@@ -12,8 +12,9 @@
 
 namespace {
 
-// A * B through the word kernels: the value Multiply gives, without the
-// transform's cost for the short quotients of Euclid's steps.
+// A * B through the word kernels (Karatsuba above a threshold): the value
+// Multiply gives, without the transform's fixed cost, which dominates at the
+// sizes here (Euclid's short quotients, products of two key primes).
 TLongInteger Product(const TLongInteger& A, const TLongInteger& B) {
     const auto a = A.Words();
     const auto b = B.Words();
@@ -43,8 +44,7 @@ TLongInteger GreatestCommonDivisor(const TLongInteger& A, const TLongInteger& B)
 // so that a zero divisor can never escape as an error.
 TLongInteger LeastCommonMultiple(const TLongInteger& A, const TLongInteger& B) {
     TLongInteger g = GreatestCommonDivisor(A, B);
-    TLongInteger r(A);
-    r.Multiply(B);
+    TLongInteger r = Product(A, B);
     try {
         r.Divide(g);
     } catch (const EZeroError&) {
@@ -136,8 +136,7 @@ void CalculateKeys(const TLongInteger& P1, const TLongInteger& P2, const TLongIn
     if (!l.GreaterThan(TLongInteger())) {
         throw std::invalid_argument("CalculateKeys: lcm(P1 - 1, P2 - 1) must be positive");
     }
-    TLongInteger n(P1);
-    n.Multiply(P2);
+    TLongInteger n = Product(P1, P2);
     TLongInteger e(E0);
     while (!e.LessThan(l)) e.ShiftR(1);
     while (!IsCoprime(e, l)) e.Add(one);

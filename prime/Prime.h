@@ -26,7 +26,10 @@ bool MillerRabinTest(const TLongInteger& Base, const TLongInteger& Candidate);
 // the walk 6r + 1, 6r + 5, 6r + 7, ... (r a random odd value of Bits - 3
 // bits) that passes the table: equal to an entry, or not divisible by any
 // entry and a strong probable prime to every entry. Table is only read, so
-// several searches may share it.
+// several searches may share it. Bits <= 3 start the walk at 1, which fails
+// the strong test, so the search gives 5 with the usual table. A table with
+// an entry of magnitude 1 would reject every candidate: std::invalid_argument
+// once the walk has passed every entry.
 TLongInteger RandomPrime(int32_t Bits, const std::vector<TLongInteger>& Table);
 
 // gcd(A, B) by Euclid's algorithm with the truncating, dividend-signed

@@ -93,9 +93,9 @@ TLongInteger RandomPrimeFrom(const TLongInteger& R, const std::vector<TLongInteg
     bool hasUnit = false;
     TLongInteger largestEntry;
     for (const TLongInteger& entry : Table) {
-        if (entry.Equal(one)) hasUnit = true;
         TLongInteger magnitude(entry);
         magnitude.AbsoluteVal();
+        if (!magnitude.GreaterThan(one) && !magnitude.LessThan(one)) hasUnit = true;
         if (magnitude.GreaterThan(largestEntry)) largestEntry = magnitude;
     }
     TLongInteger c(R);

@@ -90,6 +90,8 @@ TEST(RandomPrime, OtherTables) {
     // A table with the entry 1 divides every candidate: refused, not endless.
     const std::vector<TLongInteger> unit = {L(2), L(1), L(3)};
     EXPECT_THROW(RandomPrimeFrom(L(5), unit), std::invalid_argument);
+    const std::vector<TLongInteger> stored = {L(2), TLongInteger::FromRawBits(false, {1, 0, 0})};
+    EXPECT_THROW(RandomPrimeFrom(L(5), stored), std::invalid_argument);
 }
 
 TEST(RandomPrime, SmallSizes) {

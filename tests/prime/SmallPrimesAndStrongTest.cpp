@@ -45,14 +45,15 @@ TEST(MillerRabinTest, FixedCases) {
         bool Expected;
     };
     const TCase cases[] = {
-        {3, 7, true},   {3, 9, false},  {3, 15, false}, {3, 121, true},  {5, 5, false},
-        {7, 7, false},  {2, 9, true},   {2, 15, true},  {3, 4, false},   {2, 4, false},
-        {3, 2, true},   {3, 3, true},   {2, 2, true},   {2, 3, true},    {131, 2, true},
-        {131, 3, true}, {0, 3, true},   {5, 3, true},   {1, 9, true},    {0, 9, false},
-        {3, 5, true},   {3, 703, true}, {5, 781, true}, {3, 3281, true}, {3, 1, false},
-        {2, 1, false},  {3, 0, false},  {2, 0, false},  {3, -7, false},  {2, -7, false},
-        {3, -3, false}, {3, 25, false}, {7, 25, true},  {10, 9, true},   {9, 7, true},
-        {16, 15, true}, {14, 15, true},
+        {3, 7, true},    {3, 9, false},  {3, 15, false}, {3, 121, true},  {5, 5, false},
+        {7, 7, false},   {2, 9, true},   {2, 15, true},  {3, 4, false},   {2, 4, false},
+        {3, 2, true},    {3, 3, true},   {2, 2, true},   {2, 3, true},    {131, 2, true},
+        {131, 3, true},  {0, 3, true},   {5, 3, true},   {1, 9, true},    {0, 9, false},
+        {3, 5, true},    {3, 703, true}, {5, 781, true}, {3, 3281, true}, {3, 1, false},
+        {2, 1, false},   {3, 0, false},  {2, 0, false},  {3, -7, false},  {2, -7, false},
+        {3, -3, false},  {3, 25, false}, {7, 25, true},  {10, 9, true},   {9, 7, true},
+        {16, 15, true},  {14, 15, true}, {-3, 7, true},  {-3, 9, false},  {-2, 9, true},
+        {-3, 121, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MillerRabinTest(L(c.Base), L(c.Candidate)), c.Expected)
