@@ -114,6 +114,24 @@ TEST(MillerRabinTest, AgreesWithPlainModelAndGmp) {
     }
 }
 
+// Candidates of 32 words and more (the longest unrolled sizes end there):
+// one prime and one odd composite each, small and long bases.
+TEST(MillerRabinTest, LongCandidates) {
+    std::mt19937_64 rng(4096);
+    for (int bits : {2048, 2049, 2200}) {
+        mpz_class prime = RandomMpz(rng, bits);
+        mpz_nextprime(prime.get_mpz_t(), prime.get_mpz_t());
+        const mpz_class composite = prime * 3 + 2 * (prime % 2 == 0);  // odd
+        for (const mpz_class& n : {prime, composite}) {
+            for (const mpz_class& a : {mpz_class(3), mpz_class(131), RandomMpz(rng, bits + 7)}) {
+                EXPECT_EQ(MillerRabinTest(FromMpz(a), FromMpz(n)), PlainStrongTest(a, n))
+                    << bits << " bits, base " << a.get_str();
+            }
+        }
+        EXPECT_TRUE(MillerRabinTest(TLongInteger(int64_t{5}), FromMpz(prime)));
+    }
+}
+
 // Composites built to fool single bases: strong pseudoprimes to 2, 3, 5, 7
 // (3215031751) and to the first primes up to 37 (318665857834031151167461)
 // pass those bases and fail a later one.
