@@ -1,6 +1,7 @@
 // The random prime search: a walk over the numbers 1 and 5 modulo 6 from a
 // random start 6r + 1, each candidate tested against a table of primes.
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "Prime.h"
@@ -32,11 +33,12 @@ bool AcceptedByTable(const TLongInteger& C, const std::vector<TLongInteger>& Tab
 // With the table of the first 32 primes and a candidate above 131 the table
 // accepts exactly the candidates with no factor up to 131 that are strong
 // probable primes to every odd entry (base 2 passes every odd number). The
-// sieve rejects besides every candidate with a prime factor below 2^16 that
-// is smaller than itself, which the strong tests could only let through as
-// a composite; a prime passes everything, so the walk stops at the same
-// prime as the entry-by-entry tests would. Start: C with the step flag Flag
-// (set when the next step adds 2, that is when C = 5 mod 6).
+// sieve rejects besides every candidate with a prime factor below its depth
+// (up to 2^18) that is smaller than the candidate itself, which the strong
+// tests could only have let through as a composite; a prime passes
+// everything, so the walk stops at the same prime as the entry-by-entry
+// tests would. Start: C with the step flag Flag (set when the next step adds
+// 2, that is when C = 5 mod 6).
 TLongInteger SievedWalk(const TLongInteger& C, bool Flag, const std::vector<TLongInteger>& Table,
                         size_t SieveWidth) {
     TLongInteger stretchStart(C);
@@ -44,7 +46,7 @@ TLongInteger SievedWalk(const TLongInteger& C, bool Flag, const std::vector<TLon
     TWalkSieve sieve(std::max<size_t>(SieveWidth, 1));
     const TLongInteger stride(static_cast<int64_t>(6 * sieve.Width()));
     TLongInteger candidate;
-    bool skipFirst = Flag;  // C itself is then class 1 of the first pair
+    bool skipFirst = Flag;  // then the first pair's class 0 number lies below C
     for (;;) {
         sieve.Sieve(stretchStart.Words());
         for (size_t j = 0; j < sieve.Width(); ++j) {
