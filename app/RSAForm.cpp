@@ -22,6 +22,7 @@
 #include "Prime.h"
 #include "ScaledLayout.h"
 #include "SystemLanguage.h"
+#include "Worker.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace; the resources live in a
 // static library, whose unreferenced objects the linker would drop.
@@ -327,6 +328,9 @@ void TRSATest::FormCreate() {
 void TRSATest::FormClose() {
     if (FClosed) return;
     FClosed = true;
+    // Workers still running use the working values: wait for them (the busy
+    // indicator keeps turning) before anything is freed.
+    TWorker::WaitForAll();
     for (auto* Value : {&ValueP1, &ValueP2, &ValueE0, &ValueE, &ValueD, &ValueN, &ValueM})
         Value->reset();
     SmallPrimeTable.clear();

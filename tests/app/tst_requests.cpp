@@ -1,0 +1,360 @@
+// The worker requests through the real window: key generation, text and
+// file encryption and decryption, their messages in each language, the busy
+// state, and closing while workers run.
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+#include <random>
+
+#include "Application.h"
+#include "BusyIndicator.h"
+#include "FakeDialogs.h"
+#include "GmpOracle.h"
+#include "Prime.h"
+#include "RSAForm.h"
+#include "ScaledLayout.h"
+#include "SystemLanguage.h"
+#include "Worker.h"
+#include "tst_workflows_keys.h"
+
+namespace {
+
+QString Hex(const TLongInteger& V) { return QString::fromStdString(V.ToString16()); }
+QString Hex(const mpz_class& V) { return QString::fromStdString(V.get_str(16)).toUpper(); }
+
+mpz_class PowMod(const mpz_class& Base, const mpz_class& Exponent, const mpz_class& Modulus) {
+    mpz_class Result;
+    mpz_powm(Result.get_mpz_t(), Base.get_mpz_t(), Exponent.get_mpz_t(), Modulus.get_mpz_t());
+    return Result;
+}
+
+bool IsPrime(const TLongInteger& V) { return mpz_probab_prime_p(ToMpz(V).get_mpz_t(), 40) > 0; }
+
+QByteArray ReadAll(const QString& Path) {
+    QFile File(Path);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& Path, const QByteArray& Data) {
+    QFile File(Path);
+    QVERIFY(File.open(QIODevice::WriteOnly));
+    File.write(Data);
+}
+
+}  // namespace
+
+class TRequestsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TFakeDialogs> Fake;
+    std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<TRSATest> W;
+    TTestKey Key;
+
+    bool IsBusy() const {
+        return !W->Back->isEnabled() && !W->AniIndicator->isHidden() &&
+               W->AniIndicator->isEnabled();
+    }
+    bool IsIdle() const {
+        return W->Back->isEnabled() && W->AniIndicator->isHidden() && !W->AniIndicator->isEnabled();
+    }
+    // Clicks a request button: the window is busy at once; then waits for
+    // the request's workers and their completion handlers.
+    void Run(QPushButton* Button) {
+        Button->click();
+        QVERIFY(IsBusy());
+        TWorker::WaitForAll();
+        QVERIFY(IsIdle());
+    }
+    void UseKey(int NBits, uint64_t Seed) {
+        std::mt19937_64 Rng(Seed);
+        Key = MakeTestKey(Rng, NBits);
+        *ValueN = Key.LongN();
+        *ValueE = Key.LongE();
+        *ValueD = Key.LongD();
+    }
+    // A text request on the text tab with the given forms.
+    void Text(bool Encrypt, int Input, int Output) {
+        W->TabControl1->setCurrentIndex(0);
+        (Encrypt ? W->ComboBox1 : W->ComboBox3)->setCurrentIndex(Input);
+        (Encrypt ? W->ComboBox2 : W->ComboBox4)->setCurrentIndex(Output);
+        Run(Encrypt ? W->Button5 : W->Button6);
+    }
+    QString PathOf(const char* Name) const { return Dir->filePath(QLatin1String(Name)); }
+    // A file request on the file tab, the paths chosen through the pickers.
+    void File(bool Encrypt, const QString& Source, const QString& Destination) {
+        W->TabControl1->setCurrentIndex(1);
+        Fake->OpenAnswers.push_back(Source);
+        W->EllipsesEditButton1->click();
+        Fake->SaveAnswers.push_back(Destination);
+        W->EllipsesEditButton2->click();
+        Run(Encrypt ? W->Button5 : W->Button6);
+    }
+
+private slots:
+    void init() {
+        SetSystemLocaleOverride(QLocale(QLocale::English, QLocale::UnitedStates));
+        Fake = std::make_unique<TFakeDialogs>();
+        Dir = std::make_unique<QTemporaryDir>();
+        W = std::make_unique<TRSATest>();
+    }
+    void cleanup() {
+        W.reset();
+        Fake.reset();
+        Dir.reset();
+    }
+
+    void keyGeneration_data() {
+        QTest::addColumn<int>("B1");
+        QTest::addColumn<int>("B2");
+        QTest::addColumn<int>("B3");
+        QTest::newRow("16 16 16") << 16 << 16 << 16;
+        QTest::newRow("16 16 64") << 16 << 16 << 64;
+        QTest::newRow("16 64 64") << 16 << 64 << 64;
+        QTest::newRow("defaults") << 128 << 128 << 16;
+    }
+
+    // Six edits and three labels show the new key set; a second generation
+    // replaces all of them.
+    void keyGeneration() {
+        QFETCH(int, B1);
+        QFETCH(int, B2);
+        QFETCH(int, B3);
+        W->NumberBox1->setValue(B1);
+        W->NumberBox2->setValue(B2);
+        W->NumberBox3->setValue(B3);
+        QString PreviousN;
+        for (int Round = 0; Round < 2; ++Round) {
+            Run(W->Button4);
+            QCOMPARE(W->EditP1->text(), Hex(*ValueP1));
+            QCOMPARE(W->EditP2->text(), Hex(*ValueP2));
+            QCOMPARE(W->EditE0->text(), Hex(*ValueE0));
+            QCOMPARE(W->EditE->text(), Hex(*ValueE));
+            QCOMPARE(W->EditD->text(), Hex(*ValueD));
+            QCOMPARE(W->EditN->text(), Hex(*ValueN));
+            QCOMPARE(W->Label8->text(), QStringLiteral("「%1」").arg(ValueE->Digit()));
+            QCOMPARE(W->Label9->text(), QStringLiteral("「%1」").arg(ValueD->Digit()));
+            QCOMPARE(W->Label4->text(), QStringLiteral("「%1」").arg(ValueN->Digit()));
+            QVERIFY(IsPrime(*ValueP1) && IsPrime(*ValueP2));
+            QVERIFY(!ValueP1->Equal(*ValueP2));
+            QVERIFY(ValueP1->Digit() == B1 || ValueP1->Digit() == B1 - 1);
+            QVERIFY(ValueP2->Digit() == B2 || ValueP2->Digit() == B2 - 1);
+            QCOMPARE(ValueE0->Digit(), B3);
+            const mpz_class P1 = ToMpz(*ValueP1), P2 = ToMpz(*ValueP2);
+            QCOMPARE(ToMpz(*ValueN), P1 * P2);
+            mpz_class L;
+            mpz_lcm(L.get_mpz_t(), mpz_class(P1 - 1).get_mpz_t(), mpz_class(P2 - 1).get_mpz_t());
+            const mpz_class E = ToMpz(*ValueE), D = ToMpz(*ValueD);
+            QCOMPARE(mpz_class(gcd(E, L)), mpz_class(1));
+            QCOMPARE(mpz_class(E * D % L), mpz_class(1));
+            QVERIFY(ValueD->Digit() < ValueN->Digit());
+            if (B3 == 64 && B1 + B2 <= 32) {
+                // The exponent start is above L: halved, so E differs.
+                QVERIFY(W->EditE->text() != W->EditE0->text());
+            }
+            if (Round == 1 && B2 >= 64) QVERIFY(W->EditN->text() != PreviousN);
+            PreviousN = W->EditN->text();
+        }
+        QVERIFY(Fake->Errors.isEmpty());
+        QVERIFY(Fake->Informations.isEmpty());
+    }
+
+    // A search that fails (here a table entry of zero makes the remainder
+    // test divide by zero) ends the generation: the window is usable again,
+    // the error is shown, no key is derived.
+    void failedGeneration() {
+        W->NumberBox1->setValue(16);
+        W->NumberBox2->setValue(16);
+        SmallPrimeTable[0] = TLongInteger();
+        Run(W->Button4);
+        QCOMPARE(Fake->Errors, QStringList({"Error Message: Cannot divide ZERO!!"}));
+        QVERIFY(ValueN->IsZero());
+        QCOMPARE(W->EditN->text(), QString());
+        QCOMPARE(W->EditE0->text(), QString());
+        QCOMPARE(W->Label4->text(), QStringLiteral("「0」"));
+        QVERIFY(!P1Ready && !P2Ready && !E0Ready);
+        SmallPrimeTable = SmallPrimes(32);
+        Run(W->Button4);
+        QVERIFY(!ValueN->IsZero());
+        QCOMPARE(Fake->Errors.size(), 1);
+    }
+
+    // While busy nothing else starts; closing waits for the workers, then
+    // frees the working state once.
+    void closeDuringGeneration() {
+        W->NumberBox1->setValue(512);
+        W->NumberBox2->setValue(512);
+        W->show();
+        W->Button4->click();
+        QVERIFY(IsBusy());
+        QVERIFY(W->AniIndicator->IsAnimating());
+        W->Button5->click();  // disabled: no second request
+        QCOMPARE(TWorker::Running(), 3);
+        QVERIFY(W->close());
+        QCOMPARE(TWorker::Running(), 0);
+        for (auto* Value : {&ValueP1, &ValueP2, &ValueE0, &ValueE, &ValueD, &ValueN, &ValueM})
+            QVERIFY(!*Value);
+        QVERIFY(SmallPrimeTable.empty());
+        W.reset();
+        QVERIFY(Fake->Errors.isEmpty());
+    }
+
+    void textRequests() {
+        UseKey(256, 1);
+        // "A" in text form is 41 00, the number 41 hexadecimal.
+        W->Memo1->setPlainText("A");
+        Text(true, 2, 0);
+        QCOMPARE(W->Memo1->toPlainText(), Hex(PowMod(0x41, Key.E, Key.N)));
+        Text(false, 0, 2);
+        QCOMPARE(W->Memo1->toPlainText(), QStringLiteral("A"));
+
+        // A number over several lines is one number; decimal output.
+        W->Memo1->setPlainText("12\n34");
+        Text(true, 0, 0);
+        QCOMPARE(W->Memo1->toPlainText(), Hex(PowMod(0x1234, Key.E, Key.N)));
+        Text(false, 0, 1);
+        QCOMPARE(W->Memo1->toPlainText(), QStringLiteral("4660"));
+
+        // Lines of text travel as CR LF and come back as lines.
+        W->Memo1->setPlainText("first\nsecond");
+        Text(true, 2, 0);
+        Text(false, 0, 2);
+        QCOMPARE(W->Memo1->toPlainText(), QStringLiteral("first\nsecond"));
+
+        // Zero is accepted and stays zero.
+        W->Memo1->setPlainText("0");
+        Text(true, 0, 1);
+        QCOMPARE(W->Memo1->toPlainText(), QStringLiteral("0"));
+
+        // N is refused, N - 1 accepted.
+        W->Memo1->setPlainText(Hex(Key.N));
+        Text(true, 0, 0);
+        QCOMPARE(Fake->Informations, QStringList({"The size is too big to Encoding"}));
+        QCOMPARE(W->Memo1->toPlainText(), Hex(Key.N));
+        W->Memo1->setPlainText(Hex(Key.N - 1));
+        Text(true, 0, 0);
+        QCOMPARE(W->Memo1->toPlainText(), Hex(PowMod(Key.N - 1, Key.E, Key.N)));
+        QCOMPARE(Fake->Informations.size(), 1);
+
+        // An empty memo: nothing but the short busy state.
+        W->Memo1->clear();
+        Text(true, 2, 0);
+        Text(false, 0, 2);
+        QCOMPARE(W->Memo1->toPlainText(), QString());
+        QCOMPARE(Fake->Informations.size(), 1);
+    }
+
+    // A cipher in text form may hold code units the memo cannot show as
+    // they are; while the memo is unchanged, the next request reads exactly
+    // the code units of the result.
+    void textFormCipherThroughMemo() {
+        UseKey(512, 2);
+        const QString Plain = QString::fromUtf8("傳統中文\nsecond line ÿ");
+        W->Memo1->setPlainText(Plain);
+        Text(true, 2, 2);
+        Text(false, 2, 2);
+        QCOMPARE(W->Memo1->toPlainText(), Plain);
+
+        // A cipher made to hold a lone LF, a lone CR, paragraph and line
+        // separators, a no-break space, U+0000 and unpaired surrogates.
+        const char16_t Codes[] = {'A',  0x0A, 'B',    0x0D, 0x2029, 0x2028,
+                                  0xA0, 0,    0xD800, 'C',  0xDC00, 'D'};
+        mpz_class Cipher = 0;
+        for (qsizetype I = std::size(Codes) - 1; I >= 0; --I) Cipher = (Cipher << 16) + Codes[I];
+        const mpz_class Message = PowMod(Cipher, Key.D, Key.N);
+        W->Memo1->setPlainText(Hex(Message));
+        Text(true, 0, 2);
+        Text(false, 2, 0);
+        QCOMPARE(W->Memo1->toPlainText(), Hex(Message));
+
+        // Once the user has typed, the memo's own text is read.
+        Text(true, 2, 2);
+        W->Memo1->clear();
+        QTest::keyClicks(W->Memo1, "5");
+        Text(false, 0, 0);
+        QCOMPARE(W->Memo1->toPlainText(), Hex(PowMod(5, Key.D, Key.N)));
+    }
+
+    void messagesInEachLanguage() {
+        UseKey(128, 3);
+        const struct {
+            int Language;
+            const char* TooLong;
+            const char* FileError;
+        } Rows[] = {{0, "數據過大，無法加密", "文件加密未知錯誤"},
+                    {1, "数据过大，无法加密", "文件加密未知错误"},
+                    {2, "The size is too big to Encoding", "Unkonw file encoding error"}};
+        WriteAll(PathOf("plain.bin"), QByteArray(500, 'x'));
+        File(true, PathOf("plain.bin"), PathOf("cipher.bin"));
+        for (const auto& Row : Rows) {
+            W->ComboBoxLang->setCurrentIndex(Row.Language);
+            Fake->Informations.clear();
+            W->Memo1->setPlainText(Hex(Key.N));
+            Text(true, 0, 0);
+            *ValueD = FromMpz(Key.D + 2);
+            File(false, PathOf("cipher.bin"), PathOf("restored.bin"));
+            *ValueD = Key.LongD();
+            QCOMPARE(Fake->Informations, QStringList({QString::fromUtf8(Row.TooLong),
+                                                      QString::fromUtf8(Row.FileError)}));
+        }
+        QVERIFY(!QFile::exists(PathOf("restored.bin")));
+    }
+
+    void fileRequests() {
+        UseKey(1024, 4);
+        std::mt19937_64 Rng(9);
+        QByteArray Source(3000, '\0');
+        for (char& Byte : Source) Byte = static_cast<char>(Rng());
+        WriteAll(PathOf("plain.bin"), Source);
+        File(true, PathOf("plain.bin"), PathOf("cipher.bin"));
+        QCOMPARE(Fake->OpenFilters, QStringList({"（*.*）|*.*"}));
+        QCOMPARE(Fake->SaveFilters, QStringList({"（*.*）|*.*"}));
+        QCOMPARE(Fake->SaveSuffixes, QStringList({"txt"}));
+        QCOMPARE(W->Edit1->text(), PathOf("plain.bin"));
+        QCOMPARE(W->Edit2->text(), PathOf("cipher.bin"));
+        // 3000 bytes: 23 full blocks of 127 bytes, each 128 bytes encrypted,
+        // and a last block of 79 bytes and the marker.
+        const QByteArray Cipher = ReadAll(PathOf("cipher.bin"));
+        QVERIFY(Cipher.size() > 23 * 128 && Cipher.size() <= 24 * 128);
+        File(false, PathOf("cipher.bin"), PathOf("restored.bin"));
+        QCOMPARE(ReadAll(PathOf("restored.bin")), Source);
+
+        // A wrong key: the message, the destination as it was.
+        WriteAll(PathOf("keep.bin"), "keep");
+        *ValueD = FromMpz(Key.D + 2);
+        File(false, PathOf("cipher.bin"), PathOf("keep.bin"));
+        QCOMPARE(Fake->Informations, QStringList({"Unkonw file encoding error"}));
+        QCOMPARE(ReadAll(PathOf("keep.bin")), QByteArray("keep"));
+
+        // A missing source, or a cancelled destination picker with no path
+        // yet, does nothing.
+        File(true, PathOf("missing.bin"), PathOf("out.bin"));
+        QVERIFY(!QFile::exists(PathOf("out.bin")));
+        W.reset();
+        W = std::make_unique<TRSATest>();
+        W->TabControl1->setCurrentIndex(1);
+        Fake->OpenAnswers.push_back(PathOf("plain.bin"));
+        W->EllipsesEditButton1->click();
+        W->EllipsesEditButton2->click();  // cancelled
+        QCOMPARE(W->Edit2->text(), QString());
+        Run(W->Button5);
+        QCOMPARE(Fake->Informations.size(), 1);
+    }
+};
+
+int main(int Argc, char** Argv) {
+    TApplication Application(Argc, Argv);
+    TRequestsTest Test;
+    return QTest::qExec(&Test, Argc, Argv);
+}
+
+#include "tst_requests.moc"
