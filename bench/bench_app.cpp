@@ -1,0 +1,186 @@
+// The window's workflows without the window: file encryption and decryption
+// of 1 MiB with a 2,048-bit key set, and a whole 1,024 + 1,024-bit key
+// generation with a 64-bit exponent start, each beside GMP doing the same
+// textbook steps.
+#include <benchmark/benchmark.h>
+#include <gmpxx.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "FileTask.h"
+#include "KeyGeneration.h"
+#include "Long.h"
+#include "Prime.h"
+#include "Worker.h"
+
+namespace {
+
+constexpr size_t FileSize = 1 << 20;
+
+// A key set of the program's own: two 1,024-bit primes, a 16-bit exponent
+// start, CalculateKeys; made once.
+struct TBenchKey {
+    TLongInteger E, D, N;
+    TBenchKey() {
+        const std::vector<TLongInteger> Table = SmallPrimes(32);
+        const TLongInteger P1 = RandomPrime(1024, Table);
+        TLongInteger P2 = RandomPrime(1024, Table);
+        while (P2.Equal(P1)) P2 = RandomPrime(1024, Table);
+        TLongInteger E0;
+        E0.FromRandom(16);
+        CalculateKeys(P1, P2, E0, E, D, N);
+    }
+};
+
+const TBenchKey& BenchKey() {
+    static const TBenchKey Key;
+    return Key;
+}
+
+mpz_class ToMpzValue(const TLongInteger& V) {
+    mpz_class Result;
+    const auto Words = V.Words();
+    mpz_import(Result.get_mpz_t(), Words.size(), -1, sizeof(uint64_t), 0, 0, Words.data());
+    return Result;
+}
+
+std::vector<uint8_t> RandomFile(size_t Size) {
+    std::mt19937_64 Rng(1);
+    std::vector<uint8_t> Bytes(Size);
+    for (uint8_t& Byte : Bytes) Byte = static_cast<uint8_t>(Rng());
+    return Bytes;
+}
+
+void WriteFile(const QString& Path, const std::vector<uint8_t>& Data) {
+    QFile File(Path);
+    if (File.open(QIODevice::WriteOnly))
+        File.write(reinterpret_cast<const char*>(Data.data()), static_cast<qint64>(Data.size()));
+}
+
+void BM_FileEncrypt1MiB(benchmark::State& State) {
+    const TBenchKey& Key = BenchKey();
+    QTemporaryDir Folder;
+    WriteFile(Folder.filePath("plain"), RandomFile(FileSize));
+    const TFileRequest Request{Folder.filePath("plain"), Folder.filePath("cipher"), "error"};
+    TLongInteger M;
+    QString Message;
+    for (auto _ : State) EncryptFileTask(Request, M, Key.E, Key.N, Message);
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * FileSize));
+    State.counters["E_bits"] = Key.E.Digit();
+}
+
+void BM_FileDecrypt1MiB(benchmark::State& State) {
+    const TBenchKey& Key = BenchKey();
+    QTemporaryDir Folder;
+    WriteFile(Folder.filePath("plain"), RandomFile(FileSize));
+    TLongInteger M;
+    QString Message;
+    EncryptFileTask({Folder.filePath("plain"), Folder.filePath("cipher"), "error"}, M, Key.E, Key.N,
+                    Message);
+    const TFileRequest Request{Folder.filePath("cipher"), Folder.filePath("restored"), "error"};
+    for (auto _ : State) DecryptFileTask(Request, M, Key.D, Key.N, Message);
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * FileSize));
+    State.counters["D_bits"] = Key.D.Digit();
+}
+
+// GMP on one thread: the same block loop with mpz_powm (the powers only, no
+// file access), for comparison.
+void GmpBlocks(benchmark::State& State, bool Decrypt) {
+    const TBenchKey& Key = BenchKey();
+    const mpz_class N = ToMpzValue(Key.N);
+    const mpz_class Exponent = ToMpzValue(Decrypt ? Key.D : Key.E);
+    const size_t Bits = mpz_sizeinbase(N.get_mpz_t(), 2);
+    const size_t In = Decrypt ? (Bits + 7) / 8 : (Bits - 1) / 8;
+    const std::vector<uint8_t> Data = RandomFile(FileSize);
+    mpz_class Block, Result;
+    for (auto _ : State) {
+        for (size_t Start = 0; Start < Data.size(); Start += In) {
+            const size_t Length = std::min(In, Data.size() - Start);
+            mpz_import(Block.get_mpz_t(), Length, -1, 1, 0, 0, Data.data() + Start);
+            Block %= N;
+            mpz_powm(Result.get_mpz_t(), Block.get_mpz_t(), Exponent.get_mpz_t(), N.get_mpz_t());
+            benchmark::DoNotOptimize(Result.get_mpz_t());
+        }
+    }
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * FileSize));
+}
+
+void BM_GmpFileEncrypt1MiB(benchmark::State& State) { GmpBlocks(State, false); }
+void BM_GmpFileDecrypt1MiB(benchmark::State& State) { GmpBlocks(State, true); }
+
+void EnsureApplication() {
+    static int Argc = 1;
+    static char Name[] = "vantorel_bench";
+    static char* Argv[] = {Name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QCoreApplication(Argc, Argv);
+}
+
+// The window's generation: three workers, the completion handler that finds
+// all three flags set derives the keys on the UI thread.
+void BM_KeyGeneration1024x2(benchmark::State& State) {
+    EnsureApplication();
+    const std::vector<TLongInteger> Table = SmallPrimes(32);
+    auto P1 = std::make_unique<TLongInteger>();
+    auto P2 = std::make_unique<TLongInteger>();
+    TLongInteger E0, E, D, N;
+    std::atomic<bool> P1Ready{false}, P2Ready{false}, E0Ready{false};
+    for (auto _ : State) {
+        P1Ready = P2Ready = E0Ready = false;
+        QObject Context;
+        auto OnTerminate = [&](TWorker*) {
+            if (AllReady(P1Ready, P2Ready, E0Ready)) {
+                DeriveKeys(1024, Table, *P1, P2, E0, E, D, N);
+                P1Ready = P2Ready = E0Ready = false;
+            }
+        };
+        TWorker* W1 = TWorker::Create([&] { PrimeTask(1024, Table, P1, P1Ready); });
+        TWorker* W2 = TWorker::Create([&] { PrimeTask(1024, Table, P2, P2Ready); });
+        TWorker* W3 = TWorker::Create([&] { ExponentStartTask(64, E0, E0Ready); });
+        for (TWorker* W : {W1, W2, W3}) {
+            W->SetOnTerminate(&Context, OnTerminate);
+            W->Start();
+        }
+        TWorker::WaitForAll();
+    }
+    State.counters["N_bits"] = N.Digit();
+}
+
+// GMP, one thread: two mpz_nextprime from random 1,024-bit starts, a random
+// 64-bit exponent start halved below L and counted up to coprime, mpz_invert.
+void BM_GmpKeyGeneration1024x2(benchmark::State& State) {
+    gmp_randclass Random(gmp_randinit_default);
+    Random.seed(42);
+    mpz_class P1, P2, E0, E, D, N, L;
+    for (auto _ : State) {
+        mpz_class Start = Random.get_z_bits(1024);
+        mpz_setbit(Start.get_mpz_t(), 1023);
+        mpz_nextprime(P1.get_mpz_t(), Start.get_mpz_t());
+        Start = Random.get_z_bits(1024);
+        mpz_setbit(Start.get_mpz_t(), 1023);
+        mpz_nextprime(P2.get_mpz_t(), Start.get_mpz_t());
+        E0 = Random.get_z_bits(64);
+        mpz_setbit(E0.get_mpz_t(), 63);
+        N = P1 * P2;
+        mpz_lcm(L.get_mpz_t(), mpz_class(P1 - 1).get_mpz_t(), mpz_class(P2 - 1).get_mpz_t());
+        E = E0;
+        while (E >= L) E >>= 1;
+        while (gcd(E, L) != 1) ++E;
+        mpz_invert(D.get_mpz_t(), E.get_mpz_t(), L.get_mpz_t());
+        benchmark::DoNotOptimize(D.get_mpz_t());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_FileEncrypt1MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_GmpFileEncrypt1MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FileDecrypt1MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_GmpFileDecrypt1MiB)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_KeyGeneration1024x2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+BENCHMARK(BM_GmpKeyGeneration1024x2)->Unit(benchmark::kMillisecond)->Iterations(30);
