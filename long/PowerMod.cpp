@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "Montgomery.h"
@@ -96,7 +97,7 @@ template <class Ring>
 void SlidingWindowPower(Ring& ring, uint64_t* R, const uint64_t* Base, size_t BaseN,
                         const uint64_t* Exp, size_t ExpBits) {
     const size_t n = ring.Size();
-    const unsigned w = PowerWindowBits(ExpBits);
+    const unsigned w = PowerWindowBits(Exp, ExpBits);
     std::vector<uint64_t> table((size_t{1} << (w - 1)) * n);
     std::vector<uint64_t> acc(n);
     ring.Enter(table.data(), Base, BaseN);
@@ -135,14 +136,32 @@ void SlidingWindowPower(Ring& ring, uint64_t* R, const uint64_t* Base, size_t Ba
 
 }  // namespace
 
-unsigned PowerWindowBits(size_t ExpBits) {
-    if (ExpBits <= 8) return 1;
-    if (ExpBits <= 24) return 2;
-    if (ExpBits <= 80) return 3;
-    if (ExpBits <= 240) return 4;
-    if (ExpBits <= 672) return 5;
-    if (ExpBits <= 1792) return 6;
-    return 7;
+unsigned PowerWindowBits(const uint64_t* Exp, size_t ExpBits) {
+    // Squarings are the same for every width; count the multiplications:
+    // the table (one square and 2^(w-1) - 1 products) plus one per window
+    // after the first.
+    unsigned best = 1;
+    size_t bestCost = SIZE_MAX;
+    for (unsigned w = 1; w <= 7; ++w) {
+        size_t cost = w > 1 ? (size_t{1} << (w - 1)) : 0;
+        size_t windows = 0;
+        for (size_t i = ExpBits; i > 0;) {
+            if (!ExponentBit(Exp, i - 1)) {
+                --i;
+                continue;
+            }
+            ++windows;
+            // The bits skipped below a window's lowest one are zeros that
+            // the next scan passes over anyway.
+            i = i > w ? i - w : 0;
+        }
+        cost += windows - 1;
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = w;
+        }
+    }
+    return best;
 }
 
 void PowModWords(uint64_t* R, const uint64_t* Base, size_t BaseN, const uint64_t* Exp, size_t ExpN,

@@ -13,5 +13,6 @@
 void PowModWords(uint64_t* R, const uint64_t* Base, size_t BaseN, const uint64_t* Exp, size_t ExpN,
                  const uint64_t* M, size_t MN);
 
-// The window width used for an exponent of ExpBits bits.
-unsigned PowerWindowBits(size_t ExpBits);
+// The window width (1 to 7) for the exponent Exp of ExpBits bits (>= 1):
+// the one that needs the fewest multiplications, table included.
+unsigned PowerWindowBits(const uint64_t* Exp, size_t ExpBits);
