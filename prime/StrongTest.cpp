@@ -111,16 +111,17 @@ template <size_t Fixed>
     if (c1 != 0 || Compare(X, Np, n) >= 0) SubtractInPlace(X, Np, n);
 }
 
-void FipsSquare4(uint64_t* X, const uint64_t* N, uint64_t Inverse, size_t) {
+[[gnu::noinline]] void FipsSquare4(uint64_t* X, const uint64_t* N, uint64_t Inverse, size_t) {
     FipsSquare<4>(X, N, Inverse, 4);
 }
-void FipsSquare8(uint64_t* X, const uint64_t* N, uint64_t Inverse, size_t) {
+[[gnu::noinline]] void FipsSquare8(uint64_t* X, const uint64_t* N, uint64_t Inverse, size_t) {
     FipsSquare<8>(X, N, Inverse, 8);
 }
-void FipsSquare16(uint64_t* X, const uint64_t* N, uint64_t Inverse, size_t) {
+[[gnu::noinline]] void FipsSquare16(uint64_t* X, const uint64_t* N, uint64_t Inverse, size_t) {
     FipsSquare<16>(X, N, Inverse, 16);
 }
-void FipsSquareAny(uint64_t* X, const uint64_t* N, uint64_t Inverse, size_t Size) {
+[[gnu::noinline]] void FipsSquareAny(uint64_t* X, const uint64_t* N, uint64_t Inverse,
+                                     size_t Size) {
     FipsSquare<0>(X, N, Inverse, Size);
 }
 
