@@ -90,7 +90,7 @@ const std::vector<mpz_class>& FixedStarts() {
 void BM_PrimeWalkFixedStarts(benchmark::State& State) {
     std::vector<TLongInteger> starts;
     for (const auto& r : FixedStarts()) starts.push_back(FromMpzValue(r));
-    size_t next = 0;
+    static size_t next = 0;  // one start per repetition, each in turn
     for (auto _ : State) {
         benchmark::DoNotOptimize(RandomPrimeFrom(starts[next], Table()));
         next = (next + 1) % starts.size();
@@ -103,7 +103,7 @@ BENCHMARK(BM_PrimeWalkFixedStarts)
     ->Unit(benchmark::kMillisecond);
 
 void BM_GmpNextPrimeFixedStarts(benchmark::State& State) {
-    size_t next = 0;
+    static size_t next = 0;
     for (auto _ : State) {
         mpz_class p = 6 * FixedStarts()[next];  // the next prime above 6r is at least 6r + 1
         mpz_nextprime(p.get_mpz_t(), p.get_mpz_t());
