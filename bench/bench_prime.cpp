@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int Draws = 31;
+constexpr int Draws = 101;
 
 const std::vector<TLongInteger>& Table() {
     static const std::vector<TLongInteger> table = SmallPrimes(32);
