@@ -85,16 +85,16 @@ void TWorker::Execute() {
 
 // On the UI thread. The thread has nothing left to do but return, so the
 // join is immediate; it also orders everything the task wrote before the
-// handler. The worker is freed on every way out, also when the handler
-// throws (the application's error handling then shows that error).
+// handler. The worker counts as running until its handler begins: a handler
+// that ends in a message box must not hold up a WaitForAll run from that
+// box's event loop (closing the window, say). The worker is freed on every
+// way out, also when the handler throws.
 void TWorker::Finish() {
     FThread.join();
+    FRunning.fetch_sub(1, std::memory_order_relaxed);
     struct TRelease {
         TWorker* Worker;
-        ~TRelease() {
-            delete Worker;
-            FRunning.fetch_sub(1, std::memory_order_relaxed);
-        }
+        ~TRelease() { delete Worker; }
     } Release{this};
     if (FHandler && (!FHasContext || FContext != nullptr)) FHandler(this);
 }

@@ -42,13 +42,14 @@ public:
     bool Failed() const { return static_cast<bool>(FFatalException); }
     QString ErrorText() const { return FErrorText; }
 
-    // Workers started and not yet freed, in the whole process.
+    // Workers started whose completion handler has not begun, in the whole
+    // process.
     static int Running();
 
     // Runs the UI thread's event loop (user input held back, painting and
     // timers go on, so a busy indicator keeps spinning) until every started
-    // worker has run its completion handler and freed itself. Call on the
-    // UI thread.
+    // worker's task has ended and its completion handler has begun (and,
+    // unless it waits in a dialog, returned). Call on the UI thread.
     static void WaitForAll();
 
 private:
