@@ -121,6 +121,7 @@ private slots:
         QTest::newRow("16 16 64") << 16 << 16 << 64;
         QTest::newRow("16 64 64") << 16 << 64 << 64;
         QTest::newRow("defaults") << 128 << 128 << 16;
+        QTest::newRow("1024 1024 64") << 1024 << 1024 << 64;
     }
 
     // Six edits and three labels show the new key set; a second generation
@@ -206,6 +207,28 @@ private slots:
         QVERIFY(SmallPrimeTable.empty());
         W.reset();
         QVERIFY(Fake->Errors.isEmpty());
+    }
+
+    // A generated key set encrypts; saved and loaded into a new window, it
+    // decrypts.
+    void generatedKeysAcrossWindows() {
+        W->NumberBox1->setValue(128);
+        W->NumberBox2->setValue(128);
+        Run(W->Button4);
+        W->Memo1->setPlainText(QString::fromUtf8("Hello, 世界"));
+        Text(true, 2, 0);
+        const QString Cipher = W->Memo1->toPlainText();
+        Fake->SaveAnswers.push_back(PathOf("keys.txt"));
+        W->Button9->click();
+        W.reset();
+        W = std::make_unique<TRSATest>();
+        Fake->OpenAnswers.push_back(PathOf("keys.txt"));
+        W->Button8->click();
+        W->Memo1->setPlainText(Cipher);
+        Text(false, 0, 2);
+        QCOMPARE(W->Memo1->toPlainText(), QString::fromUtf8("Hello, 世界"));
+        QVERIFY(Fake->Errors.isEmpty());
+        QVERIFY(Fake->Informations.isEmpty());
     }
 
     void textRequests() {
