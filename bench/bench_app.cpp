@@ -179,8 +179,8 @@ void BM_GmpKeyGeneration1024x2(benchmark::State& State) {
 }  // namespace
 
 BENCHMARK(BM_FileEncrypt1MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_GmpFileEncrypt1MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GmpFileEncrypt1MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_FileDecrypt1MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_GmpFileDecrypt1MiB)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GmpFileDecrypt1MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_KeyGeneration1024x2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
-BENCHMARK(BM_GmpKeyGeneration1024x2)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_GmpKeyGeneration1024x2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
