@@ -1,13 +1,28 @@
 // Montgomery arithmetic modulo an odd multi-word modulus M of N words, with
-// R = 2^(64 N): products and squares followed by word-by-word reduction
-// (Montgomery, "Modular multiplication without trial division", Math. Comp.
-// 44, 1985; HAC 14.32). Scratch space is passed in; nothing allocates after
-// construction.
+// R = 2^(64 N) (Montgomery, "Modular multiplication without trial division",
+// Math. Comp. 44, 1985; HAC 14.32). Two ways to a reduced product: the full
+// product and then word-by-word reduction (the rows run in the MULX/ADX
+// kernel where the processor has it), or product scanning with the reduction
+// folded into the same columns, unrolled for the common sizes. Scratch space
+// is passed in; nothing allocates after construction.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+// R := A B R^-1 mod M for A, B < M, M odd of N >= 1 words, Inv = -M^-1 mod
+// 2^64: product scanning with the reduction in the same columns (the FIPS
+// method; Koc, Acar and Kaliski, "Analyzing and comparing Montgomery
+// multiplication algorithms", IEEE Micro 16(3), 1996). R may equal A or B;
+// Scratch holds N words. Unrolled for N = 8 and 16.
+void MontgomeryMultiplyScanning(uint64_t* R, const uint64_t* A, const uint64_t* B,
+                                const uint64_t* M, size_t N, uint64_t Inv, uint64_t* Scratch);
+
+// R := A^2 R^-1 mod M as above, each cross product once and doubled. R may
+// equal A; Scratch holds N words. Unrolled for N = 4, 8 and 16.
+void MontgomerySquareScanning(uint64_t* R, const uint64_t* A, const uint64_t* M, size_t N,
+                              uint64_t Inv, uint64_t* Scratch);
 
 class TMontgomery {
 public:
@@ -19,9 +34,11 @@ public:
     // Words of scratch that Multiply, Square and FromMontgomery need.
     size_t ScratchSize() const { return 2 * FM.size(); }
 
-    // R := A B R^-1 mod M for A, B < M. R may equal A or B.
+    // R := A B R^-1 mod M for A, B < M. R may equal A or B. Product scanning
+    // at the unrolled sizes and wherever the MULX/ADX rows are unavailable
+    // (it beats the portable rows there), the rows and Reduce otherwise.
     void Multiply(uint64_t* R, const uint64_t* A, const uint64_t* B, uint64_t* Scratch) const;
-    // R := A^2 R^-1 mod M for A < M. R may equal A.
+    // R := A^2 R^-1 mod M for A < M. R may equal A. Chosen as Multiply is.
     void Square(uint64_t* R, const uint64_t* A, uint64_t* Scratch) const;
     // R := T R^-1 mod M for T[0..2N) < M R; T is overwritten.
     void Reduce(uint64_t* R, uint64_t* T) const;

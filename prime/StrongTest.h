@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "Montgomery.h"
+
 class TStrongTester {
 public:
     // N: the candidate's magnitude, least significant word first, top word
@@ -20,24 +22,18 @@ public:
     bool Passes(std::span<const uint64_t> Base);
 
 private:
-    // Montgomery arithmetic modulo N with R = 2^(64 n) (HAC 14.32, 14.36).
-    void MontgomerySquare(uint64_t* X);
-    void MontgomeryMultiply(uint64_t* X, const uint64_t* Y);
-    void Reduce(uint64_t* X);  // X := T[0..2n) R^-1 mod N
     void MultiplySmall(uint64_t* X, uint64_t A) const;
-    void DoubleMod(uint64_t* X) const;
     bool Equals(const uint64_t* X, const std::vector<uint64_t>& Y) const;
 
-    std::vector<uint64_t> FN;
-    size_t FSize;
+    TMontgomery FMont;                // arithmetic modulo N, R = 2^(64 n)
+    size_t FSize;                     // n
     int64_t FBits;                    // bit length of N
-    uint64_t FInverse;                // -N^-1 mod 2^64
     std::vector<uint64_t> FOne;       // R mod N
     std::vector<uint64_t> FMinusOne;  // (N - 1) R mod N = N - (R mod N)
     std::vector<uint64_t> FOdd;       // d
     int64_t FOddBits;                 // bit length of d
     int64_t FTwos;                    // s
-    std::vector<uint64_t> FT;         // 2n + 1 scratch words
+    std::vector<uint64_t> FScratch;
     std::vector<uint64_t> FX;
     std::vector<uint64_t> FBase;
 };
