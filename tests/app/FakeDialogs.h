@@ -39,9 +39,11 @@ public:
 
 private:
     static std::optional<QString> Next(std::deque<std::optional<QString>>& Answers) {
-        if (Answers.empty()) return std::nullopt;
-        auto Answer = Answers.front();
-        Answers.pop_front();
+        std::optional<QString> Answer;
+        if (!Answers.empty()) {
+            Answer = std::move(Answers.front());
+            Answers.pop_front();
+        }
         return Answer;
     }
 };

@@ -116,7 +116,9 @@ TEST(Random, ConcurrentDrawsFromSeveralThreads) {
             TLongInteger v;
             v.FromString16(hex);
             EXPECT_EQ(v.Digit(), t == 2 ? 64 : 128);
-            if (t != 2) EXPECT_TRUE(v.IsOdd());
+            if (t != 2) {
+                EXPECT_TRUE(v.IsOdd());
+            }
             distinct.insert(hex);
         }
     }
