@@ -15,7 +15,7 @@
 // 2^64: product scanning with the reduction in the same columns (the FIPS
 // method; Koc, Acar and Kaliski, "Analyzing and comparing Montgomery
 // multiplication algorithms", IEEE Micro 16(3), 1996). R may equal A or B;
-// Scratch holds N words. Unrolled for N = 8 and 16.
+// Scratch holds N words. Unrolled for N = 4, 8 and 16.
 void MontgomeryMultiplyScanning(uint64_t* R, const uint64_t* A, const uint64_t* B,
                                 const uint64_t* M, size_t N, uint64_t Inv, uint64_t* Scratch);
 

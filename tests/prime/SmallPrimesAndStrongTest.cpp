@@ -10,6 +10,7 @@
 #include "GmpOracle.h"
 #include "Prime.h"
 #include "PrimeModels.h"
+#include "WordsMul.h"
 
 namespace {
 
@@ -114,22 +115,28 @@ TEST(MillerRabinTest, AgreesWithPlainModelAndGmp) {
     }
 }
 
-// Candidates of 32 words and more (the longest unrolled sizes end there):
-// one prime and one odd composite each, small and long bases.
+// Candidates of 32 words and more (above the unrolled sizes): one prime and
+// one odd composite each, small and long bases, with the MULX/ADX rows where
+// the processor has them and with the portable product scanning.
 TEST(MillerRabinTest, LongCandidates) {
-    std::mt19937_64 rng(4096);
-    for (int bits : {2048, 2049, 2200}) {
-        mpz_class prime = RandomMpz(rng, bits);
-        mpz_nextprime(prime.get_mpz_t(), prime.get_mpz_t());
-        const mpz_class composite = prime * 3 + 2 * (prime % 2 == 0);  // odd
-        for (const mpz_class& n : {prime, composite}) {
-            for (const mpz_class& a : {mpz_class(3), mpz_class(131), RandomMpz(rng, bits + 7)}) {
-                EXPECT_EQ(MillerRabinTest(FromMpz(a), FromMpz(n)), PlainStrongTest(a, n))
-                    << bits << " bits, base " << a.get_str();
+    for (bool fast : {true, false}) {
+        EnableProcessorKernels(fast);
+        std::mt19937_64 rng(4096);
+        for (int bits : {2048, 2049, 2200}) {
+            mpz_class prime = RandomMpz(rng, bits);
+            mpz_nextprime(prime.get_mpz_t(), prime.get_mpz_t());
+            const mpz_class composite = prime * 3 + 2 * (prime % 2 == 0);  // odd
+            for (const mpz_class& n : {prime, composite}) {
+                for (const mpz_class& a :
+                     {mpz_class(3), mpz_class(131), RandomMpz(rng, bits + 7)}) {
+                    EXPECT_EQ(MillerRabinTest(FromMpz(a), FromMpz(n)), PlainStrongTest(a, n))
+                        << bits << " bits, base " << a.get_str() << (fast ? "" : ", portable");
+                }
             }
+            EXPECT_TRUE(MillerRabinTest(TLongInteger(int64_t{5}), FromMpz(prime)));
         }
-        EXPECT_TRUE(MillerRabinTest(TLongInteger(int64_t{5}), FromMpz(prime)));
     }
+    EnableProcessorKernels(true);
 }
 
 // Composites built to fool single bases: strong pseudoprimes to 2, 3, 5, 7
