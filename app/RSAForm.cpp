@@ -40,13 +40,17 @@ constexpr int TabControlHeight = 205;
 // margins 4 above and below.
 QRect InBand(int Left, int Width) { return QRect(Left, 4, Width, 32); }
 
-QString BitLengthText(const TLongInteger& Value) {
-    return QStringLiteral("「%1」").arg(Value.Digit());
+}  // namespace
+
+void TRSATest::ShowValue(QLineEdit* Edit, const TLongInteger& Value) {
+    Edit->setText(QString::fromStdString(Value.ToString16()));
+    // Long keys do not fit: show where the number begins, not where it ends.
+    Edit->setCursorPosition(0);
 }
 
-QString HexText(const TLongInteger& Value) { return QString::fromStdString(Value.ToString16()); }
-
-}  // namespace
+void TRSATest::ShowBitLength(QLabel* Label, const TLongInteger& Value) {
+    Label->setText(QStringLiteral("「%1」").arg(Value.Digit()));
+}
 
 TRSATest::TRSATest(QWidget* Parent) : QWidget(Parent) {
     RSATest = this;
@@ -410,27 +414,27 @@ void TRSATest::LoadKeys(TKeyFileKind Kind) {
     switch (Kind) {
         case TKeyFileKind::Public:
             ValueE->CopyVal(Read[1]);
-            EditE->setText(HexText(*ValueE));
-            EditN->setText(HexText(*ValueN));
-            Label8->setText(BitLengthText(*ValueE));
-            Label4->setText(BitLengthText(*ValueN));
+            ShowValue(EditE, *ValueE);
+            ShowValue(EditN, *ValueN);
+            ShowBitLength(Label8, *ValueE);
+            ShowBitLength(Label4, *ValueN);
             break;
         case TKeyFileKind::Private:
             ValueD->CopyVal(Read[1]);
-            EditD->setText(HexText(*ValueD));
-            EditN->setText(HexText(*ValueN));
-            Label9->setText(BitLengthText(*ValueD));
-            Label4->setText(BitLengthText(*ValueN));
+            ShowValue(EditD, *ValueD);
+            ShowValue(EditN, *ValueN);
+            ShowBitLength(Label9, *ValueD);
+            ShowBitLength(Label4, *ValueN);
             break;
         case TKeyFileKind::Both:
             ValueE->CopyVal(Read[1]);
             ValueD->CopyVal(Read[2]);
-            EditE->setText(HexText(*ValueE));
-            EditD->setText(HexText(*ValueD));
-            EditN->setText(HexText(*ValueN));
-            Label8->setText(BitLengthText(*ValueE));
-            Label9->setText(BitLengthText(*ValueD));
-            Label4->setText(BitLengthText(*ValueN));
+            ShowValue(EditE, *ValueE);
+            ShowValue(EditD, *ValueD);
+            ShowValue(EditN, *ValueN);
+            ShowBitLength(Label8, *ValueE);
+            ShowBitLength(Label9, *ValueD);
+            ShowBitLength(Label4, *ValueN);
             break;
     }
 }

@@ -46,6 +46,11 @@ public:
     std::optional<QString> ExecuteOpenDialog(const QString& Filter);
     std::optional<QString> ExecuteSaveDialog(const QString& Filter);
 
+    // Display convention: a value as its hexadecimal text in its read-only
+    // edit (scrolled to its first digit), a bit length as "「%d」".
+    static void ShowValue(QLineEdit* Edit, const TLongInteger& Value);
+    static void ShowBitLength(QLabel* Label, const TLongInteger& Value);
+
     // Controls, by designer name.
     TScaledLayout* Back = nullptr;
     TDesignArea* Panel1 = nullptr;

@@ -110,12 +110,6 @@ void StartEncodingRequest(TRSATest* Form, bool Encrypt) {
     Worker->Start();
 }
 
-QString BitLengthText(const TLongInteger& Value) {
-    return QStringLiteral("「%1」").arg(Value.Digit());
-}
-
-QString HexText(const TLongInteger& Value) { return QString::fromStdString(Value.ToString16()); }
-
 }  // namespace
 
 // Key generation: three workers for the two primes and the exponent start;
@@ -178,16 +172,16 @@ void TRSATest::ThreadOnTerminate(QObject*) {
         };
         const TEndGeneration End{this};
         MakeSecondPrimeDiffer(GenerationBits2, SmallPrimeTable, *ValueP1, ValueP2);
-        EditP1->setText(HexText(*ValueP1));
-        EditP2->setText(HexText(*ValueP2));
-        EditE0->setText(HexText(*ValueE0));
+        ShowValue(EditP1, *ValueP1);
+        ShowValue(EditP2, *ValueP2);
+        ShowValue(EditE0, *ValueE0);
         CalculateKeys(*ValueP1, *ValueP2, *ValueE0, *ValueE, *ValueD, *ValueN);
-        EditE->setText(HexText(*ValueE));
-        EditD->setText(HexText(*ValueD));
-        EditN->setText(HexText(*ValueN));
-        Label8->setText(BitLengthText(*ValueE));
-        Label9->setText(BitLengthText(*ValueD));
-        Label4->setText(BitLengthText(*ValueN));
+        ShowValue(EditE, *ValueE);
+        ShowValue(EditD, *ValueD);
+        ShowValue(EditN, *ValueN);
+        ShowBitLength(Label8, *ValueE);
+        ShowBitLength(Label9, *ValueD);
+        ShowBitLength(Label4, *ValueN);
         return;
     }
     if (GenerationRound.Ended() && GenerationRound.Failed()) {
