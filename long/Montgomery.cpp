@@ -120,15 +120,12 @@ template <size_t Fixed>
     Scanning<Fixed, true>(R, A, A, M, N, Inv, Scratch);
 }
 
-// The sizes with unrolled scanning, which beats the MULX/ADX rows there.
-bool IsUnrolledSize(size_t N) { return N == 4 || N == 8 || N == 16; }
-
-// Whether TMontgomery takes the rows and Reduce instead of scanning.
-bool UseRows(size_t N) {
+// Whether TMontgomery takes the rows and Reduce instead of scanning, at a
+// size without unrolled scanning.
+bool UseRows() {
 #ifdef VANTOREL_ADX_KERNEL
-    return !IsUnrolledSize(N) && HasMulxAdx();
+    return HasMulxAdx();
 #else
-    (void)N;
     return false;
 #endif
 }
@@ -170,6 +167,23 @@ TMontgomery::TMontgomery(const uint64_t* M, size_t N) : FM(M, M + N) {
     uint64_t inv = m0;
     for (int i = 0; i < 5; ++i) inv *= 2 - m0 * inv;
     FInv = 0 - inv;
+    // The unrolled scanning beats the MULX/ADX rows at these sizes.
+    switch (N) {
+        case 4:
+            FUnrolledMultiply = MultiplyScanningOf<4>;
+            FUnrolledSquare = SquareScanningOf<4>;
+            break;
+        case 8:
+            FUnrolledMultiply = MultiplyScanningOf<8>;
+            FUnrolledSquare = SquareScanningOf<8>;
+            break;
+        case 16:
+            FUnrolledMultiply = MultiplyScanningOf<16>;
+            FUnrolledSquare = SquareScanningOf<16>;
+            break;
+        default:
+            break;
+    }
 }
 
 void TMontgomery::Reduce(uint64_t* R, uint64_t* T) const {
@@ -190,18 +204,17 @@ void TMontgomery::Reduce(uint64_t* R, uint64_t* T) const {
     if (carry != 0 || CompareWords(R, m, n) >= 0) SubtractWords(R, R, m, n);
 }
 
-void TMontgomery::Multiply(uint64_t* R, const uint64_t* A, const uint64_t* B,
-                           uint64_t* Scratch) const {
-    if (A == B) return Square(R, A, Scratch);
+void TMontgomery::MultiplyOther(uint64_t* R, const uint64_t* A, const uint64_t* B,
+                                uint64_t* Scratch) const {
     const size_t n = FM.size();
-    if (!UseRows(n)) return MontgomeryMultiplyScanning(R, A, B, FM.data(), n, FInv, Scratch);
+    if (!UseRows()) return MontgomeryMultiplyScanning(R, A, B, FM.data(), n, FInv, Scratch);
     MulWordsBasecase(Scratch, A, n, B, n);
     Reduce(R, Scratch);
 }
 
-void TMontgomery::Square(uint64_t* R, const uint64_t* A, uint64_t* Scratch) const {
+void TMontgomery::SquareOther(uint64_t* R, const uint64_t* A, uint64_t* Scratch) const {
     const size_t n = FM.size();
-    if (!UseRows(n)) return MontgomerySquareScanning(R, A, FM.data(), n, FInv, Scratch);
+    if (!UseRows()) return MontgomerySquareScanning(R, A, FM.data(), n, FInv, Scratch);
     SquareWordsBasecase(Scratch, A, n);
     Reduce(R, Scratch);
 }

@@ -37,9 +37,20 @@ public:
     // R := A B R^-1 mod M for A, B < M. R may equal A or B. Product scanning
     // at the unrolled sizes and wherever the MULX/ADX rows are unavailable
     // (it beats the portable rows there), the rows and Reduce otherwise.
-    void Multiply(uint64_t* R, const uint64_t* A, const uint64_t* B, uint64_t* Scratch) const;
+    // The unrolled kernel is called directly: for short moduli a second call
+    // is a noticeable share of the time.
+    void Multiply(uint64_t* R, const uint64_t* A, const uint64_t* B, uint64_t* Scratch) const {
+        if (A == B) return Square(R, A, Scratch);
+        if (FUnrolledMultiply != nullptr)
+            return FUnrolledMultiply(R, A, B, FM.data(), FM.size(), FInv, Scratch);
+        MultiplyOther(R, A, B, Scratch);
+    }
     // R := A^2 R^-1 mod M for A < M. R may equal A. Chosen as Multiply is.
-    void Square(uint64_t* R, const uint64_t* A, uint64_t* Scratch) const;
+    void Square(uint64_t* R, const uint64_t* A, uint64_t* Scratch) const {
+        if (FUnrolledSquare != nullptr)
+            return FUnrolledSquare(R, A, FM.data(), FM.size(), FInv, Scratch);
+        SquareOther(R, A, Scratch);
+    }
     // R := T R^-1 mod M for T[0..2N) < M R; T is overwritten.
     void Reduce(uint64_t* R, uint64_t* T) const;
     // R := A R mod M for A[0..AN) of any size (allocates: used outside loops).
@@ -48,6 +59,17 @@ public:
     void FromMontgomery(uint64_t* R, const uint64_t* A, uint64_t* Scratch) const;
 
 private:
+    void MultiplyOther(uint64_t* R, const uint64_t* A, const uint64_t* B, uint64_t* Scratch) const;
+    void SquareOther(uint64_t* R, const uint64_t* A, uint64_t* Scratch) const;
+
+    using TMultiplyKernel = void (*)(uint64_t*, const uint64_t*, const uint64_t*, const uint64_t*,
+                                     size_t, uint64_t, uint64_t*);
+    using TSquareKernel = void (*)(uint64_t*, const uint64_t*, const uint64_t*, size_t, uint64_t,
+                                   uint64_t*);
+
     std::vector<uint64_t> FM;
     uint64_t FInv = 0;  // -M^-1 mod 2^64
+    // The unrolled product scanning for this size, or null.
+    TMultiplyKernel FUnrolledMultiply = nullptr;
+    TSquareKernel FUnrolledSquare = nullptr;
 };

@@ -26,21 +26,6 @@ uint64_t AddWordsUnequal(uint64_t* R, const uint64_t* A, size_t AN, const uint64
     return carry;
 }
 
-uint64_t SubtractWords(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N,
-                       uint64_t Borrow) {
-    for (size_t i = 0; i < N; ++i) {
-        uint64_t a = A[i];
-        uint64_t b = B[i];
-        uint64_t d = a - b;
-        uint64_t b1 = a < b;
-        uint64_t t = d - Borrow;
-        uint64_t b2 = d < Borrow;
-        R[i] = t;
-        Borrow = b1 | b2;
-    }
-    return Borrow;
-}
-
 uint64_t SubtractWordsUnequal(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B,
                               size_t BN) {
     uint64_t borrow = SubtractWords(R, A, B, BN);
@@ -50,13 +35,6 @@ uint64_t SubtractWordsUnequal(uint64_t* R, const uint64_t* A, size_t AN, const u
         borrow = a < borrow;
     }
     return borrow;
-}
-
-int CompareWords(const uint64_t* A, const uint64_t* B, size_t N) {
-    for (size_t i = N; i-- > 0;) {
-        if (A[i] != B[i]) return A[i] > B[i] ? 1 : -1;
-    }
-    return 0;
 }
 
 uint64_t ShiftWordsLeft(uint64_t* R, const uint64_t* A, size_t N, unsigned Bits) {

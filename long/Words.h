@@ -15,16 +15,34 @@ uint64_t AddWords(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, u
 uint64_t AddWordsUnequal(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size_t BN);
 
 // R[0..N) := A[0..N) - B[0..N) - Borrow (Borrow 0 or 1); returns the borrow
-// out (1 when the true difference is negative).
-uint64_t SubtractWords(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N,
-                       uint64_t Borrow = 0);
+// out (1 when the true difference is negative). Inline, as CompareWords is.
+inline uint64_t SubtractWords(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N,
+                              uint64_t Borrow = 0) {
+    for (size_t i = 0; i < N; ++i) {
+        const uint64_t a = A[i];
+        const uint64_t b = B[i];
+        const uint64_t d = a - b;
+        const uint64_t b1 = a < b;
+        const uint64_t t = d - Borrow;
+        const uint64_t b2 = d < Borrow;
+        R[i] = t;
+        Borrow = b1 | b2;
+    }
+    return Borrow;
+}
 
 // R[0..AN) := A[0..AN) - B[0..BN) with AN >= BN; returns the borrow out.
 uint64_t SubtractWordsUnequal(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B,
                               size_t BN);
 
-// Compares A[0..N) with B[0..N) as numbers: -1, 0 or 1.
-int CompareWords(const uint64_t* A, const uint64_t* B, size_t N);
+// Compares A[0..N) with B[0..N) as numbers: -1, 0 or 1. Inline: the
+// Montgomery steps end in it, and at their unrolled sizes it unrolls too.
+inline int CompareWords(const uint64_t* A, const uint64_t* B, size_t N) {
+    for (size_t i = N; i-- > 0;) {
+        if (A[i] != B[i]) return A[i] > B[i] ? 1 : -1;
+    }
+    return 0;
+}
 
 // R[0..N) := A[0..N) shifted left by Bits (0 to 63) within the N words;
 // returns the bits pushed out at the top (in the low Bits bits of the
