@@ -32,20 +32,30 @@ TStrongTester::TStrongTester(std::span<const uint64_t> N)
       FScratch(FMont.ScratchSize()),
       FX(N.size(), 0),
       FBase(N.size(), 0) {
-    const uint64_t one = 1;
-    FMont.ToMontgomery(FOne.data(), &one, 1);
-    SubtractWords(FMinusOne.data(), N.data(), FOne.data(), FSize);
+    // R mod N: 2^(bits - 1) < N, doubled up to 2^(64 n); at most 64 steps,
+    // each with one subtraction at most.
+    const size_t n = FSize;
+    FOne[static_cast<size_t>((FBits - 1) / 64)] = uint64_t{1} << ((FBits - 1) % 64);
+    for (int64_t i = FBits - 1; i < static_cast<int64_t>(64 * n); ++i) {
+        const uint64_t carry = ShiftWordsLeft(FOne.data(), FOne.data(), n, 1);
+        if (carry != 0 || CompareWords(FOne.data(), N.data(), n) >= 0)
+            SubtractWords(FOne.data(), FOne.data(), N.data(), n);
+    }
+    SubtractWords(FMinusOne.data(), N.data(), FOne.data(), n);
 
     // N - 1 = d 2^s: N is odd, so N - 1 is N with bit 0 cleared, and it is
     // not zero because N >= 3.
-    std::vector<uint64_t> m(N.begin(), N.end());
-    m[0] &= ~uint64_t{1};
+    std::copy(N.begin(), N.end(), FOdd.begin());
+    FOdd[0] &= ~uint64_t{1};
     size_t zeroWords = 0;
-    while (m[zeroWords] == 0) ++zeroWords;
-    const unsigned bitShift = static_cast<unsigned>(std::countr_zero(m[zeroWords]));
+    while (FOdd[zeroWords] == 0) ++zeroWords;
+    const unsigned bitShift = static_cast<unsigned>(std::countr_zero(FOdd[zeroWords]));
     FTwos = static_cast<int64_t>(64 * zeroWords + bitShift);
-    std::copy(m.begin() + static_cast<std::ptrdiff_t>(zeroWords), m.end(), FOdd.begin());
-    ShiftWordsRight(FOdd.data(), FOdd.data(), FSize, bitShift);
+    if (zeroWords != 0) {
+        std::copy(FOdd.begin() + static_cast<std::ptrdiff_t>(zeroWords), FOdd.end(), FOdd.begin());
+        std::fill(FOdd.end() - static_cast<std::ptrdiff_t>(zeroWords), FOdd.end(), 0);
+    }
+    ShiftWordsRight(FOdd.data(), FOdd.data(), n, bitShift);
     FOddBits = BitLengthOfWords(FOdd.data(), FSize);
 }
 
