@@ -52,6 +52,15 @@ void TRSATest::ShowBitLength(QLabel* Label, const TLongInteger& Value) {
     Label->setText(QStringLiteral("「%1」").arg(Value.Digit()));
 }
 
+void TRSATest::ShowKeySet() {
+    ShowValue(EditE, *ValueE);
+    ShowValue(EditD, *ValueD);
+    ShowValue(EditN, *ValueN);
+    ShowBitLength(Label8, *ValueE);
+    ShowBitLength(Label9, *ValueD);
+    ShowBitLength(Label4, *ValueN);
+}
+
 TRSATest::TRSATest(QWidget* Parent) : QWidget(Parent) {
     RSATest = this;
     InitResources();
@@ -429,12 +438,7 @@ void TRSATest::LoadKeys(TKeyFileKind Kind) {
         case TKeyFileKind::Both:
             ValueE->CopyVal(Read[1]);
             ValueD->CopyVal(Read[2]);
-            ShowValue(EditE, *ValueE);
-            ShowValue(EditD, *ValueD);
-            ShowValue(EditN, *ValueN);
-            ShowBitLength(Label8, *ValueE);
-            ShowBitLength(Label9, *ValueD);
-            ShowBitLength(Label4, *ValueN);
+            ShowKeySet();
             break;
     }
 }

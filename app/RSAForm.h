@@ -50,6 +50,8 @@ public:
     // edit (scrolled to its first digit), a bit length as "「%d」".
     static void ShowValue(QLineEdit* Edit, const TLongInteger& Value);
     static void ShowBitLength(QLabel* Label, const TLongInteger& Value);
+    // EditE, EditD, EditN, then Label8, Label9, Label4.
+    void ShowKeySet();
 
     // Controls, by designer name.
     TScaledLayout* Back = nullptr;

@@ -176,12 +176,7 @@ void TRSATest::ThreadOnTerminate(QObject*) {
         ShowValue(EditP2, *ValueP2);
         ShowValue(EditE0, *ValueE0);
         CalculateKeys(*ValueP1, *ValueP2, *ValueE0, *ValueE, *ValueD, *ValueN);
-        ShowValue(EditE, *ValueE);
-        ShowValue(EditD, *ValueD);
-        ShowValue(EditN, *ValueN);
-        ShowBitLength(Label8, *ValueE);
-        ShowBitLength(Label9, *ValueD);
-        ShowBitLength(Label4, *ValueN);
+        ShowKeySet();
         return;
     }
     if (GenerationRound.Ended() && GenerationRound.Failed()) {

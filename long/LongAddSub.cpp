@@ -138,16 +138,28 @@ TLongInteger& TLongInteger::LogicalAnd(const TLongInteger& Par) {
     return *this;
 }
 
+namespace {
+
+// OR and XOR share their shape: the receiver grows to Par's length when Par
+// is at least as long, and only Par's words are combined into it.
+template <typename TCombine>
+void CombineWithPar(TLongInteger& V, const TLongInteger& Par, TCombine Combine) {
+    auto& words = TLongIntegerAccess::Words(V);
+    const auto& parWords = TLongIntegerAccess::Words(Par);
+    if (Par.Digit() >= V.Digit()) {
+        words.resize(parWords.size(), 0);
+        TLongIntegerAccess::BitCount(V) = Par.Digit();
+    }
+    for (size_t i = 0; i < parWords.size(); ++i) words[i] = Combine(words[i], parWords[i]);
+}
+
+}  // namespace
+
 // Magnitude OR |Par|, the receiver's sign kept.
 TLongInteger& TLongInteger::LogicalOr(const TLongInteger& Par) {
     Normalize();
     Par.Normalize();
-    size_t n = Par.FNumL.size();
-    if (Par.FDigit >= FDigit) {
-        FNumL.resize(n, 0);
-        FDigit = Par.FDigit;
-    }
-    for (size_t i = 0; i < n; ++i) FNumL[i] |= Par.FNumL[i];
+    CombineWithPar(*this, Par, [](uint64_t A, uint64_t B) { return A | B; });
     Normalize();
     return *this;
 }
@@ -157,12 +169,7 @@ TLongInteger& TLongInteger::LogicalOr(const TLongInteger& Par) {
 TLongInteger& TLongInteger::LogicalXor(const TLongInteger& Par) {
     Normalize();
     Par.Normalize();
-    size_t n = Par.FNumL.size();
-    if (Par.FDigit >= FDigit) {
-        FNumL.resize(n, 0);
-        FDigit = Par.FDigit;
-    }
-    for (size_t i = 0; i < n; ++i) FNumL[i] ^= Par.FNumL[i];
+    CombineWithPar(*this, Par, [](uint64_t A, uint64_t B) { return A ^ B; });
     Normalize();
     return *this;
 }
