@@ -71,16 +71,8 @@ Words Residue(std::mt19937_64& Rng, const mpz_class& M, size_t N, int Style) {
     return WordsOf(v % M, N);
 }
 
-// Runs with the processor-specific kernels where this processor has them,
-// and with the portable loops only.
-class MontgomeryKernels : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override { EnableProcessorKernels(GetParam()); }
-    void TearDown() override { EnableProcessorKernels(true); }
-};
-
-INSTANTIATE_TEST_SUITE_P(Kernels, MontgomeryKernels, ::testing::Values(true, false),
-                         [](const auto& Info) { return Info.param ? "Fast" : "Portable"; });
+using MontgomeryKernels = ProcessorKernelsTest;
+INSTANTIATE_TEST_SUITE_P(Kernels, MontgomeryKernels, ::testing::Values(true, false), KernelsName);
 
 TEST_P(MontgomeryKernels, ProductsAndSquaresMatchGmp) {
     std::mt19937_64 rng(31);

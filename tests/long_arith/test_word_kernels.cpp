@@ -40,16 +40,8 @@ Words RandomWords(std::mt19937_64& Rng, size_t N, bool TopNonZero = true) {
     return w;
 }
 
-// Every kernel test runs twice: with the processor-specific kernels where
-// this processor has them, and with the portable loops only.
-class WordKernels : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override { EnableProcessorKernels(GetParam()); }
-    void TearDown() override { EnableProcessorKernels(true); }
-};
-
-INSTANTIATE_TEST_SUITE_P(Kernels, WordKernels, ::testing::Values(true, false),
-                         [](const auto& Info) { return Info.param ? "Fast" : "Portable"; });
+using WordKernels = ProcessorKernelsTest;
+INSTANTIATE_TEST_SUITE_P(Kernels, WordKernels, ::testing::Values(true, false), KernelsName);
 
 TEST_P(WordKernels, ProductsAndSquaresMatchGmp) {
     std::mt19937_64 rng(11);
