@@ -121,34 +121,31 @@ void EnsureApplication() {
     if (QCoreApplication::instance() == nullptr) new QCoreApplication(Argc, Argv);
 }
 
-// The window's generation: three workers, the completion handler that finds
-// all three flags set derives the keys on the UI thread.
+// The window's generation through TKeyGeneration: three workers, then the
+// derivation on the UI thread.
 void BM_KeyGeneration1024x2(benchmark::State& State) {
     EnsureApplication();
     const std::vector<TLongInteger> Table = SmallPrimes(32);
-    auto P1 = std::make_unique<TLongInteger>();
-    auto P2 = std::make_unique<TLongInteger>();
-    TLongInteger E0, E, D, N;
+    std::unique_ptr<TLongInteger> P1 = std::make_unique<TLongInteger>(),
+                                  P2 = std::make_unique<TLongInteger>(),
+                                  E0 = std::make_unique<TLongInteger>(),
+                                  E = std::make_unique<TLongInteger>(),
+                                  D = std::make_unique<TLongInteger>(),
+                                  N = std::make_unique<TLongInteger>();
     std::atomic<bool> P1Ready{false}, P2Ready{false}, E0Ready{false};
+    TWorker *ThreadP1 = nullptr, *ThreadP2 = nullptr, *ThreadE0 = nullptr;
+    const TKeyGenerationState Generation{Table,   P1,      P2,      E0,       E,        D,       N,
+                                         P1Ready, P2Ready, E0Ready, ThreadP1, ThreadP2, ThreadE0};
     for (auto _ : State) {
-        P1Ready = P2Ready = E0Ready = false;
         QObject Context;
-        auto OnTerminate = [&](TWorker*) {
-            if (AllReady(P1Ready, P2Ready, E0Ready)) {
-                DeriveKeys(1024, Table, *P1, P2, E0, E, D, N);
-                P1Ready = P2Ready = E0Ready = false;
-            }
-        };
-        TWorker* W1 = TWorker::Create([&] { PrimeTask(1024, Table, P1, P1Ready); });
-        TWorker* W2 = TWorker::Create([&] { PrimeTask(1024, Table, P2, P2Ready); });
-        TWorker* W3 = TWorker::Create([&] { ExponentStartTask(64, E0, E0Ready); });
-        for (TWorker* W : {W1, W2, W3}) {
-            W->SetOnTerminate(&Context, OnTerminate);
-            W->Start();
-        }
+        bool Succeeded = false;
+        TKeyGeneration::Start(
+            Generation, {1024, 1024, 64}, &Context,
+            [&](const TKeyGenerationOutcome& Outcome) { Succeeded = Outcome.Succeeded; });
         TWorker::WaitForAll();
+        if (!Succeeded) State.SkipWithError("key generation failed");
     }
-    State.counters["N_bits"] = N.Digit();
+    State.counters["N_bits"] = N->Digit();
 }
 
 // GMP, one thread: two mpz_nextprime from random 1,024-bit starts, a random

@@ -21,10 +21,10 @@
 #include "GmpOracle.h"
 #include "Prime.h"
 #include "RSAForm.h"
-#include "ScaledLayout.h"
+#include "DesignArea.h"
 #include "SystemLanguage.h"
 #include "Worker.h"
-#include "tst_workflows_keys.h"
+#include "TestKeys.h"
 
 namespace {
 
@@ -380,4 +380,4 @@ int main(int Argc, char** Argv) {
     return QTest::qExec(&Test, Argc, Argv);
 }
 
-#include "tst_requests.moc"
+#include "RequestsTest.moc"

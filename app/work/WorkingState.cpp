@@ -1,7 +1,5 @@
 #include "WorkingState.h"
 
-TRSATest* RSATest = nullptr;
-
 std::unique_ptr<TLongInteger> ValueP1;
 std::unique_ptr<TLongInteger> ValueP2;
 std::unique_ptr<TLongInteger> ValueE0;
@@ -20,3 +18,8 @@ TWorker* ThreadP2 = nullptr;
 TWorker* ThreadE0 = nullptr;
 
 QString EncodingMessage;
+
+TKeyGenerationState WorkingKeyGenerationState() {
+    return {SmallPrimeTable, ValueP1, ValueP2, ValueE0,  ValueE,   ValueD,  ValueN,
+            P1Ready,         P2Ready, E0Ready, ThreadP1, ThreadP2, ThreadE0};
+}

@@ -40,7 +40,7 @@ QString FromUtf16LeBytes(std::vector<uint8_t> Bytes) {
 
 std::optional<QString> TextTask(const TTextRequest& Request, TLongInteger& ValueM,
                                 const TLongInteger& Key, const TLongInteger& ValueN,
-                                QString& EncodingMessage) {
+                                QString& Message) {
     if (Request.MemoText.isEmpty()) return std::nullopt;
     switch (Request.InputIndex) {
         case TextFormHex:
@@ -56,7 +56,7 @@ std::optional<QString> TextTask(const TTextRequest& Request, TLongInteger& Value
             return std::nullopt;
     }
     if (!ValueM.LessThan(ValueN) || Key.IsZero()) {
-        EncodingMessage = Request.ErrorTooLongText;
+        Message = Request.ErrorTooLongText;
         return std::nullopt;
     }
     ValueM.PowAndMod(Key, ValueN);
@@ -68,7 +68,7 @@ std::optional<QString> TextTask(const TTextRequest& Request, TLongInteger& Value
         case TextFormText:
             return FromUtf16LeBytes(ValueM.ToBytes());
         default:
-            EncodingMessage = Request.ErrorTextErrorText;
+            Message = Request.ErrorTextErrorText;
             return std::nullopt;
     }
 }

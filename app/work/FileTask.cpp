@@ -1,13 +1,13 @@
 #include "FileTask.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <stdexcept>
 #include <thread>
+
+#include "WholeFile.h"
 
 int32_t PlainBlockSize(int32_t BitLength) { return (BitLength - 1) / 8; }
 int32_t CipherBlockSize(int32_t BitLength) { return (BitLength + 7) / 8; }
@@ -153,50 +153,33 @@ bool DecryptBuffer(const std::vector<uint8_t>& Cipher, TLongInteger& ValueM,
 
 namespace {
 
-std::vector<uint8_t> ReadWholeFile(const QString& Path) {
-    QFile File(Path);
-    if (!File.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot open file " + Path.toStdString());
-    const QByteArray Data = File.readAll();
-    if (File.error() != QFileDevice::NoError)
-        throw std::runtime_error("Cannot read file " + Path.toStdString());
-    return std::vector<uint8_t>(Data.begin(), Data.end());
-}
-
-// QSaveFile writes a temporary file in the destination's folder and renames
-// it over the destination on commit; on failure the destination is untouched.
-void WriteWholeFile(const QString& Path, const std::vector<uint8_t>& Data) {
-    QSaveFile File(Path);
-    if (!File.open(QIODevice::WriteOnly))
-        throw std::runtime_error("Cannot create file " + Path.toStdString());
-    const qint64 Size = static_cast<qint64>(Data.size());
-    if (File.write(reinterpret_cast<const char*>(Data.data()), Size) != Size || !File.commit())
-        throw std::runtime_error("Cannot write file " + Path.toStdString());
-}
-
 using TBufferTransform = bool (*)(const std::vector<uint8_t>&, TLongInteger&, const TLongInteger&,
                                   const TLongInteger&, std::vector<uint8_t>&);
 
 void RunFileTask(TBufferTransform Transform, const TFileRequest& Request, TLongInteger& ValueM,
-                 const TLongInteger& Key, const TLongInteger& ValueN, QString& EncodingMessage) {
+                 const TLongInteger& Key, const TLongInteger& ValueN, QString& Message) {
     if (!QFileInfo(Request.SourcePath).isFile() || Request.DestinationPath.isEmpty()) return;
-    const std::vector<uint8_t> Source = ReadWholeFile(Request.SourcePath);
+    const QByteArray Read = ReadWholeFile(Request.SourcePath);
+    const std::vector<uint8_t> Source(Read.begin(), Read.end());
     std::vector<uint8_t> Output;
     if (!Transform(Source, ValueM, Key, ValueN, Output)) {
-        EncodingMessage = Request.ErrorFileErrorText;
+        Message = Request.ErrorFileErrorText;
         return;
     }
-    WriteWholeFile(Request.DestinationPath, Output);
+    WriteWholeFile(Request.DestinationPath,
+                   QByteArrayView(reinterpret_cast<const char*>(Output.data()),
+                                  static_cast<qsizetype>(Output.size())),
+                   ModeForReplacing(Request.DestinationPath));
 }
 
 }  // namespace
 
 void EncryptFileTask(const TFileRequest& Request, TLongInteger& ValueM, const TLongInteger& ValueE,
-                     const TLongInteger& ValueN, QString& EncodingMessage) {
-    RunFileTask(EncryptBuffer, Request, ValueM, ValueE, ValueN, EncodingMessage);
+                     const TLongInteger& ValueN, QString& Message) {
+    RunFileTask(EncryptBuffer, Request, ValueM, ValueE, ValueN, Message);
 }
 
 void DecryptFileTask(const TFileRequest& Request, TLongInteger& ValueM, const TLongInteger& ValueD,
-                     const TLongInteger& ValueN, QString& EncodingMessage) {
-    RunFileTask(DecryptBuffer, Request, ValueM, ValueD, ValueN, EncodingMessage);
+                     const TLongInteger& ValueN, QString& Message) {
+    RunFileTask(DecryptBuffer, Request, ValueM, ValueD, ValueN, Message);
 }

@@ -20,7 +20,7 @@
 #include "FakeDialogs.h"
 #include "FileVersion.h"
 #include "RSAForm.h"
-#include "ScaledLayout.h"
+#include "DesignArea.h"
 #include "SystemLanguage.h"
 
 namespace {
@@ -456,4 +456,4 @@ int main(int Argc, char** Argv) {
     return QTest::qExec(&Test, Argc, Argv);
 }
 
-#include "tst_window.moc"
+#include "WindowTest.moc"

@@ -290,4 +290,4 @@ private slots:
 };
 
 QTEST_MAIN(TLanguagesTest)
-#include "tst_languages.moc"
+#include "LanguagesTest.moc"

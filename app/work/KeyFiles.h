@@ -10,19 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "WholeFile.h"
+
 enum class TKeyFileKind { Public, Private, Both };
-
-// A file cannot be opened for reading: "Cannot open file "<path>". <reason>".
-class EFOpenError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A file cannot be created or written: "Cannot create file "<path>". <reason>".
-class EFCreateError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // A line that the file lacks: "List index out of bounds (<index>)", the
 // header counting as line 0.
@@ -47,10 +37,9 @@ QByteArray KeyFileBytes(TKeyFileKind Kind, const std::vector<std::string>& Value
 // adds no empty line.
 QStringList SplitKeyFileLines(const QByteArray& Bytes);
 
-// Writes the key file of Kind with Values to Path: into a new file beside it
-// that then replaces Path in one rename, so a failed write leaves an existing
-// file untouched. Private-key and both-keys files are readable and writable by
-// their owner only (mode 0600). Throws EFCreateError.
+// Writes the key file of Kind with Values to Path with WriteWholeFile, so a
+// failed write leaves an existing file untouched. Private-key and both-keys files are readable and
+// writable by their owner only (mode 0600). Throws EFCreateError.
 void WriteKeyFile(const QString& Path, TKeyFileKind Kind, const std::vector<std::string>& Values);
 
 // The result of reading a key file: Matches is false when line 1 is not the

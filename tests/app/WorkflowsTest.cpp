@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -10,15 +11,16 @@
 #include <random>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "GmpOracle.h"
 #include "KeyGeneration.h"
 #include "Long.h"
 #include "Prime.h"
+#include "TestKeys.h"
 #include "TextTask.h"
 #include "Worker.h"
-#include "tst_workflows_keys.h"
 
 using namespace std::chrono_literals;
 
@@ -75,11 +77,14 @@ private slots:
     void WorkerKeepsTaskException();
     void WorkerSkipsHandlerOfDestroyedContext();
     void WaitForAllWaitsForEveryWorker();
+    void StartWorkerHandsResultToCompletion();
 
     void KeyGenerationWithThreeWorkers_data();
     void KeyGenerationWithThreeWorkers();
     void DerivationDrawsSecondPrimeAgainWhenEqual();
+    void FailedTaskEndsRoundWithoutDerivation_data();
     void FailedTaskEndsRoundWithoutDerivation();
+    void OverlappingGenerationsStaySeparate();
 };
 
 // With the key 1 the power is the identity, so the result shows exactly how
@@ -319,43 +324,64 @@ void TWorkflowTest::WaitForAllWaitsForEveryWorker() {
     QCOMPARE(TWorker::Running(), 0);
 }
 
+// The task's value reaches the completion; a task that raised or never
+// started gives nothing, and the worker says which.
+void TWorkflowTest::StartWorkerHandsResultToCompletion() {
+    QObject Context;
+    TWorker* Handle = nullptr;
+    struct TSeen {
+        std::optional<int> Result;
+        bool StartFailed = false;
+        bool Failed = false;
+    };
+    std::vector<TSeen> Seen;
+    auto Record = [&Seen](TWorker* Sender, std::optional<int> Result) {
+        Seen.push_back({Result, Sender->StartFailed(), Sender->Failed()});
+    };
+    StartWorker<int>(
+        Handle, &Context, [] { return 42; }, Record);
+    QVERIFY(Handle != nullptr);
+    StartWorker<int>(
+        Handle, &Context, []() -> int { throw std::runtime_error("no"); }, Record);
+    TWorker::RefuseThreadsForTesting(1);
+    StartWorker<int>(
+        Handle, &Context, [] { return 7; }, Record);
+    TWorker::WaitForAll();
+    QCOMPARE(TWorker::Running(), 0);
+    QCOMPARE(Seen.size(), size_t(3));
+    std::sort(Seen.begin(), Seen.end(), [](const TSeen& A, const TSeen& B) {
+        return std::tie(A.Failed, A.StartFailed) < std::tie(B.Failed, B.StartFailed);
+    });
+    QCOMPARE(Seen[0].Result, std::optional<int>(42));
+    QVERIFY(Seen[1].Failed && !Seen[1].StartFailed && !Seen[1].Result);
+    QVERIFY(Seen[2].Failed && Seen[2].StartFailed && !Seen[2].Result);
+}
+
 namespace {
 
-// One generation as the window runs it, without the window: three workers,
-// each completion handler counting, the one that finds all flags set
-// deriving the keys.
-struct TGeneration {
+// A key generation state of the test's own, and the generations run on it
+// through TKeyGeneration, each waited for.
+struct TGenerationFixture {
     std::vector<TLongInteger> Table = SmallPrimes(32);
     std::unique_ptr<TLongInteger> P1 = std::make_unique<TLongInteger>();
     std::unique_ptr<TLongInteger> P2 = std::make_unique<TLongInteger>();
-    TLongInteger E0, E, D, N;
+    std::unique_ptr<TLongInteger> E0 = std::make_unique<TLongInteger>();
+    std::unique_ptr<TLongInteger> E = std::make_unique<TLongInteger>();
+    std::unique_ptr<TLongInteger> D = std::make_unique<TLongInteger>();
+    std::unique_ptr<TLongInteger> N = std::make_unique<TLongInteger>();
     std::atomic<bool> P1Ready{false}, P2Ready{false}, E0Ready{false};
-    TKeyGenerationRound Round;
-    int Derivations = 0;
-    bool RoundEnded = false;
+    TWorker *ThreadP1 = nullptr, *ThreadP2 = nullptr, *ThreadE0 = nullptr;
+    std::vector<TKeyGenerationOutcome> Outcomes;
 
-    void Run(int32_t B1, int32_t B2, int32_t B3, bool FailSecond = false) {
-        P1Ready = P2Ready = E0Ready = false;
-        Round.Begin();
-        RoundEnded = false;
+    TKeyGenerationState State() {
+        return {Table,   P1,      P2,      E0,       E,        D,       N,
+                P1Ready, P2Ready, E0Ready, ThreadP1, ThreadP2, ThreadE0};
+    }
+    void Run(int32_t B1, int32_t B2, int32_t B3) {
         QObject Context;
-        auto OnTerminate = [this, B2](TWorker* Sender) {
-            const bool Last = Round.WorkerFinished(Sender->Failed(), Sender->ErrorText());
-            if (AllReady(P1Ready, P2Ready, E0Ready)) {
-                DeriveKeys(B2, Table, *P1, P2, E0, E, D, N);
-                ++Derivations;
-                P1Ready = P2Ready = E0Ready = false;
-            }
-            if (Last) RoundEnded = true;
-        };
-        TWorker* W1 = TWorker::Create([this, B1] { PrimeTask(B1, Table, P1, P1Ready); });
-        TWorker* W2 = TWorker::Create([this, B2, FailSecond] {
-            if (FailSecond) throw std::runtime_error("search failed");
-            PrimeTask(B2, Table, P2, P2Ready);
-        });
-        TWorker* W3 = TWorker::Create([this, B3] { ExponentStartTask(B3, E0, E0Ready); });
-        for (TWorker* W : {W1, W2, W3}) W->SetOnTerminate(&Context, OnTerminate);
-        for (TWorker* W : {W1, W2, W3}) W->Start();
+        TKeyGeneration::Start(
+            State(), {B1, B2, B3}, &Context,
+            [this](const TKeyGenerationOutcome& Outcome) { Outcomes.push_back(Outcome); });
         TWorker::WaitForAll();
     }
 };
@@ -376,25 +402,26 @@ void TWorkflowTest::KeyGenerationWithThreeWorkers() {
     QFETCH(int, B1);
     QFETCH(int, B2);
     QFETCH(int, B3);
-    TGeneration Generation;
+    TGenerationFixture Generation;
     for (int Round = 0; Round < 2; ++Round) {
         const mpz_class OldP1 = ToMpz(*Generation.P1);
         const mpz_class OldP2 = ToMpz(*Generation.P2);
         Generation.Run(B1, B2, B3);
-        QVERIFY(Generation.RoundEnded);
-        QVERIFY(!Generation.Round.Failed());
-        QCOMPARE(Generation.Derivations, Round + 1);
+        // One outcome per generation, after the derivation.
+        QCOMPARE(Generation.Outcomes.size(), size_t(Round + 1));
+        QVERIFY(Generation.Outcomes.back().Succeeded);
+        QVERIFY(!Generation.P1Ready && !Generation.P2Ready && !Generation.E0Ready);
         const TLongInteger& P1 = *Generation.P1;
         const TLongInteger& P2 = *Generation.P2;
         QVERIFY(IsPrime(P1) && IsPrime(P2));
         QVERIFY(!P1.Equal(P2));
         QVERIFY(P1.Digit() == B1 || P1.Digit() == B1 - 1);
         QVERIFY(P2.Digit() == B2 || P2.Digit() == B2 - 1);
-        QCOMPARE(Generation.E0.Digit(), B3);
-        QCOMPARE(ToMpz(Generation.N), ToMpz(P1) * ToMpz(P2));
+        QCOMPARE(Generation.E0->Digit(), B3);
+        QCOMPARE(ToMpz(*Generation.N), ToMpz(P1) * ToMpz(P2));
         const mpz_class L = Carmichael(P1, P2);
-        const mpz_class E = ToMpz(Generation.E);
-        const mpz_class D = ToMpz(Generation.D);
+        const mpz_class E = ToMpz(*Generation.E);
+        const mpz_class D = ToMpz(*Generation.D);
         QCOMPARE(mpz_class(gcd(E, L)), mpz_class(1));
         QCOMPARE(mpz_class(E * D % L), mpz_class(1));
         QVERIFY(D < L);
@@ -404,31 +431,73 @@ void TWorkflowTest::KeyGenerationWithThreeWorkers() {
 }
 
 void TWorkflowTest::DerivationDrawsSecondPrimeAgainWhenEqual() {
-    const std::vector<TLongInteger> Table = SmallPrimes(32);
-    const TLongInteger P1 = RandomPrime(16, Table);
-    auto P2 = std::make_unique<TLongInteger>(P1);
-    TLongInteger E0;
-    E0.FromRandom(16);
-    TLongInteger E, D, N;
-    DeriveKeys(16, Table, P1, P2, E0, E, D, N);
-    QVERIFY(!P2->Equal(P1));
-    QVERIFY(IsPrime(*P2));
-    QVERIFY(P2->Digit() == 16 || P2->Digit() == 15);
-    QCOMPARE(ToMpz(N), ToMpz(P1) * ToMpz(*P2));
-    const mpz_class L = Carmichael(P1, *P2);
-    QCOMPARE(mpz_class(ToMpz(E) * ToMpz(D) % L), mpz_class(1));
+    TGenerationFixture Generation;
+    *Generation.P1 = RandomPrime(16, Generation.Table);
+    *Generation.P2 = *Generation.P1;
+    Generation.E0->FromRandom(16);
+    DeriveKeys(Generation.State(), 16);
+    const TLongInteger& P1 = *Generation.P1;
+    const TLongInteger& P2 = *Generation.P2;
+    QVERIFY(!P2.Equal(P1));
+    QVERIFY(IsPrime(P2));
+    QVERIFY(P2.Digit() == 16 || P2.Digit() == 15);
+    QCOMPARE(ToMpz(*Generation.N), ToMpz(P1) * ToMpz(P2));
+    const mpz_class L = Carmichael(P1, P2);
+    QCOMPARE(mpz_class(ToMpz(*Generation.E) * ToMpz(*Generation.D) % L), mpz_class(1));
+}
+
+// A failing search (a table entry of zero makes the remainder test divide by
+// zero), or a worker whose thread cannot be made: one outcome with the
+// error, nothing derived, the flags clear, no worker left counted.
+void TWorkflowTest::FailedTaskEndsRoundWithoutDerivation_data() {
+    QTest::addColumn<bool>("BreakTable");
+    QTest::addColumn<int>("RefusedThreads");
+    QTest::addColumn<QString>("Error");
+    QTest::newRow("search raises") << true << 0 << QString("Error Message: Cannot divide ZERO!!");
+    QTest::newRow("one thread refused")
+        << false << 1 << QString("Cannot start a thread: Resource temporarily unavailable");
+    QTest::newRow("all threads refused")
+        << false << 3 << QString("Cannot start a thread: Resource temporarily unavailable");
 }
 
 void TWorkflowTest::FailedTaskEndsRoundWithoutDerivation() {
-    TGeneration Generation;
-    Generation.Run(16, 16, 16, true);
-    QVERIFY(Generation.RoundEnded);
-    QVERIFY(Generation.Round.Failed());
-    QCOMPARE(Generation.Round.ErrorText(), QStringLiteral("search failed"));
-    QCOMPARE(Generation.Derivations, 0);
-    QVERIFY(Generation.N.IsZero());
+    QFETCH(bool, BreakTable);
+    QFETCH(int, RefusedThreads);
+    QFETCH(QString, Error);
+    TGenerationFixture Generation;
+    if (BreakTable) Generation.Table[0] = TLongInteger();
+    TWorker::RefuseThreadsForTesting(RefusedThreads);
+    Generation.Run(16, 16, 16);
+    QCOMPARE(TWorker::Running(), 0);
+    QCOMPARE(Generation.Outcomes.size(), size_t(1));
+    QVERIFY(!Generation.Outcomes[0].Succeeded);
+    QCOMPARE(Generation.Outcomes[0].ErrorText, Error);
+    QVERIFY(Generation.N->IsZero());
     QVERIFY(Generation.P2 != nullptr);
+    QVERIFY(!Generation.P1Ready && !Generation.P2Ready && !Generation.E0Ready);
+    // The next generation runs normally.
+    Generation.Table = SmallPrimes(32);
+    Generation.Run(16, 16, 16);
+    QVERIFY(Generation.Outcomes.back().Succeeded);
+}
+
+// Each generation keeps its own count: two generations started back to back
+// on separate states each end once, with their own outcome.
+void TWorkflowTest::OverlappingGenerationsStaySeparate() {
+    TGenerationFixture First, Second;
+    QObject Context;
+    for (TGenerationFixture* Generation : {&First, &Second})
+        TKeyGeneration::Start(Generation->State(), {16, 16, 16}, &Context,
+                              [Generation](const TKeyGenerationOutcome& Outcome) {
+                                  Generation->Outcomes.push_back(Outcome);
+                              });
+    TWorker::WaitForAll();
+    for (TGenerationFixture* Generation : {&First, &Second}) {
+        QCOMPARE(Generation->Outcomes.size(), size_t(1));
+        QVERIFY(Generation->Outcomes[0].Succeeded);
+        QCOMPARE(ToMpz(*Generation->N), ToMpz(*Generation->P1) * ToMpz(*Generation->P2));
+    }
 }
 
 QTEST_GUILESS_MAIN(TWorkflowTest)
-#include "tst_workflows.moc"
+#include "WorkflowsTest.moc"

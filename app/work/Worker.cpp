@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 std::atomic<int> TWorker::FRunning{0};
+std::atomic<int> TWorker::FRefusedStarts{0};
 
 namespace {
 
@@ -61,9 +63,24 @@ void TWorker::Start() {
     }
     FPort = Port;
     FDoneEvent = new TWorkerDoneEvent(this);
+    // Counted before the thread exists, so that the count cannot fall
+    // first; a thread that cannot be made still ends through Finish, which
+    // gives the count back and runs the handler.
     FRunning.fetch_add(1, std::memory_order_relaxed);
-    FThread = std::thread([this] { Execute(); });
+    try {
+        if (FRefusedStarts.load() > 0 && FRefusedStarts.fetch_sub(1) > 0)
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        FThread = std::thread([this] { Execute(); });
+    } catch (const std::system_error& Error) {
+        FStartFailed = true;
+        FErrorText =
+            QStringLiteral("Cannot start a thread: %1").arg(QString::fromUtf8(Error.what()));
+        QCoreApplication::postEvent(FPort, FDoneEvent);
+    }
 }
+
+void TWorker::RefuseThreadsForTesting(int Count) { FRefusedStarts = Count; }
 
 int TWorker::Running() { return FRunning.load(std::memory_order_relaxed); }
 
@@ -90,7 +107,7 @@ void TWorker::Execute() {
 // box's event loop (closing the window, say). The worker is freed on every
 // way out, also when the handler throws.
 void TWorker::Finish() {
-    FThread.join();
+    if (FThread.joinable()) FThread.join();
     FRunning.fetch_sub(1, std::memory_order_relaxed);
     struct TRelease {
         TWorker* Worker;

@@ -45,13 +45,14 @@ bool DecryptBuffer(const std::vector<uint8_t>& Cipher, TLongInteger& ValueM,
 
 // The tasks. A missing source file (a folder is none) or an empty destination
 // path does nothing. The whole source is read first and the destination is
-// written only after every block is done, in one piece, to a temporary file
-// beside it that is then renamed over it: a task that ends early leaves an
-// existing destination untouched, and the destination may be the source. A
-// block that does not fit sets EncodingMessage to ErrorFileErrorText and
-// writes nothing. A source that cannot be read or a destination that cannot
-// be written raises std::runtime_error; arithmetic errors propagate.
+// written only after every block is done, in one piece, by WriteWholeFile
+// (an existing destination keeps its permissions): a task that ends early
+// leaves an existing destination untouched, and the destination may be the
+// source. A block that does not fit sets Message to ErrorFileErrorText and
+// writes nothing. A source that cannot be read raises EFOpenError, a
+// destination that cannot be written EFCreateError; arithmetic errors
+// propagate.
 void EncryptFileTask(const TFileRequest& Request, TLongInteger& ValueM, const TLongInteger& ValueE,
-                     const TLongInteger& ValueN, QString& EncodingMessage);
+                     const TLongInteger& ValueN, QString& Message);
 void DecryptFileTask(const TFileRequest& Request, TLongInteger& ValueM, const TLongInteger& ValueD,
-                     const TLongInteger& ValueN, QString& EncodingMessage);
+                     const TLongInteger& ValueN, QString& Message);

@@ -11,7 +11,7 @@
 #include "FileTask.h"
 #include "GmpOracle.h"
 #include "Long.h"
-#include "tst_workflows_keys.h"
+#include "TestKeys.h"
 
 namespace {
 
@@ -319,4 +319,4 @@ void TFileTaskTest::ArithmeticAndFileErrorsPropagate() {
 }
 
 QTEST_GUILESS_MAIN(TFileTaskTest)
-#include "tst_workflows_files.moc"
+#include "FileWorkflowsTest.moc"

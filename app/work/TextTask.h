@@ -27,12 +27,12 @@ struct TTextRequest {
 // Runs the text task of one direction: Key is ValueE for encryption and
 // ValueD for decryption. Reads the memo text into ValueM in the input form,
 // refuses a value not below ValueN or a zero key (ErrorTooLongText into
-// EncodingMessage), raises ValueM to Key modulo ValueN and returns it in the
+// Message), raises ValueM to Key modulo ValueN and returns it in the
 // output form. No result for an empty memo, an unknown form, or a refusal.
 // Arithmetic errors propagate.
 std::optional<QString> TextTask(const TTextRequest& Request, TLongInteger& ValueM,
                                 const TLongInteger& Key, const TLongInteger& ValueN,
-                                QString& EncodingMessage);
+                                QString& Message);
 
 // The memo text in number form for FromString16 / FromString10: every CR LF
 // pair removed (a lone CR or LF stays), each code unit one character, code

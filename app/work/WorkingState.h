@@ -1,6 +1,8 @@
 // The working state of the main window: one set per process, shared by the
-// window and the workers of its requests. The busy state of the window is its
-// only guard: while a worker runs, the UI thread changes none of these.
+// window and the workers of its requests, under the names the window's
+// design gives them (which is why these are globals). The busy state of the
+// window is their only guard: while a worker runs, the UI thread changes none
+// of these.
 #pragma once
 
 #include <QString>
@@ -8,12 +10,10 @@
 #include <memory>
 #include <vector>
 
+#include "KeyGeneration.h"
 #include "Long.h"
 
-class TRSATest;
 class TWorker;
-
-extern TRSATest* RSATest;
 
 extern std::unique_ptr<TLongInteger> ValueP1;
 extern std::unique_ptr<TLongInteger> ValueP2;
@@ -35,4 +35,9 @@ extern TWorker* ThreadP1;
 extern TWorker* ThreadP2;
 extern TWorker* ThreadE0;
 
+// The message of the last encryption or decryption request, set on the UI
+// thread from what its task reported.
 extern QString EncodingMessage;
+
+// The key generation state made of the globals above.
+TKeyGenerationState WorkingKeyGenerationState();

@@ -1,4 +1,4 @@
-#include "ScaledLayout.h"
+#include "DesignArea.h"
 
 #include <QResizeEvent>
 #include <algorithm>
@@ -44,9 +44,9 @@ void TDesignArea::resizeEvent(QResizeEvent* Event) {
     }
 }
 
-TScaledLayout::TScaledLayout(QSize DesignSize, QWidget* Parent) : TDesignArea(DesignSize, Parent) {}
+TScaledArea::TScaledArea(QSize DesignSize, QWidget* Parent) : TDesignArea(DesignSize, Parent) {}
 
-void TScaledLayout::resizeEvent(QResizeEvent* Event) {
+void TScaledArea::resizeEvent(QResizeEvent* Event) {
     FScaleX = double(width()) / DesignSize().width();
     FScaleY = double(height()) / DesignSize().height();
     // Below half size the text would be unreadable; it is clipped instead.
@@ -93,7 +93,7 @@ QSize TDesignTabBar::tabSizeHint(int Index) const {
         return QTabBar::tabSizeHint(Index);
     double Sx = 1.0, Sy = 1.0;
     for (QWidget* Up = parentWidget(); Up; Up = Up->parentWidget()) {
-        if (auto* Root = qobject_cast<TScaledLayout*>(Up)) {
+        if (auto* Root = qobject_cast<TScaledArea*>(Up)) {
             Sx = Root->ScaleX();
             Sy = Root->ScaleY();
             break;

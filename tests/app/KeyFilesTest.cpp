@@ -16,7 +16,7 @@
 #include "FileVersion.h"
 #include "KeyFiles.h"
 #include "RSAForm.h"
-#include "ScaledLayout.h"
+#include "DesignArea.h"
 #include "SystemLanguage.h"
 
 namespace {
@@ -319,4 +319,4 @@ private slots:
 };
 
 QTEST_MAIN(TKeyFilesTest)
-#include "tst_keyfiles.moc"
+#include "KeyFilesTest.moc"

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <thread>
 
 class TWorkerPort;
@@ -32,15 +34,19 @@ public:
     // and the worker frees itself all the same.
     void SetOnTerminate(QObject* Context, THandler Handler);
 
-    // Starts the task's thread; call once.
+    // Starts the task's thread; call once. When the system refuses a new
+    // thread, the task does not run and the completion handler still runs,
+    // later, with StartFailed() and the reason in ErrorText().
     void Start();
 
     // Whether the task ended by an exception, and that exception's text
     // (what() of a std::exception, a fixed text for anything else). Valid in
     // the completion handler; the exception itself is discarded with the
     // worker.
-    bool Failed() const { return static_cast<bool>(FFatalException); }
+    bool Failed() const { return static_cast<bool>(FFatalException) || FStartFailed; }
     QString ErrorText() const { return FErrorText; }
+    // Whether the task never ran because its thread could not be created.
+    bool StartFailed() const { return FStartFailed; }
 
     // Workers started whose completion handler has not begun, in the whole
     // process.
@@ -51,6 +57,9 @@ public:
     // worker's task has ended and its completion handler has begun (and,
     // unless it waits in a dialog, returned). Call on the UI thread.
     static void WaitForAll();
+
+    // Test seam: the next Count starts find the system out of threads.
+    static void RefuseThreadsForTesting(int Count);
 
 private:
     explicit TWorker(TTask Task);
@@ -74,6 +83,25 @@ private:
     QObject* FPort = nullptr;
     std::exception_ptr FFatalException;
     QString FErrorText;
+    bool FStartFailed = false;
 
     static std::atomic<int> FRunning;
+    static std::atomic<int> FRefusedStarts;
 };
+
+// Runs Task (returning a TResult) on a new worker, keeping that handle in
+// Handle, and hands what the task returned to Completion(Sender, Result) on
+// the UI thread: the value, or nothing when the task raised or its thread
+// could not start (Sender tells which). The result travels with the
+// completion; nothing is left in shared variables.
+template <typename TResult, typename TTaskFn, typename TCompletionFn>
+void StartWorker(TWorker*& Handle, QObject* Context, TTaskFn Task, TCompletionFn Completion) {
+    auto Result = std::make_shared<std::optional<TResult>>();
+    TWorker* Worker =
+        TWorker::Create([Result, Task = std::move(Task)] { Result->emplace(Task()); });
+    Worker->SetOnTerminate(Context, [Result, Completion = std::move(Completion)](TWorker* Sender) {
+        Completion(Sender, std::move(*Result));
+    });
+    Handle = Worker;
+    Worker->Start();
+}

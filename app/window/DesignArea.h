@@ -32,10 +32,10 @@ private:
 // The root of the scaled content (the window's "Back"): besides placing its
 // children it scales the font of every widget in it with the smaller of the
 // two factors, so that texts keep fitting their controls.
-class TScaledLayout : public TDesignArea {
+class TScaledArea : public TDesignArea {
     Q_OBJECT
 public:
-    explicit TScaledLayout(QSize DesignSize, QWidget* Parent = nullptr);
+    explicit TScaledArea(QSize DesignSize, QWidget* Parent = nullptr);
 
     double ScaleX() const { return FScaleX; }
     double ScaleY() const { return FScaleY; }
@@ -49,7 +49,7 @@ private:
 };
 
 // A tab bar whose headers have fixed design sizes, scaled with the nearest
-// TScaledLayout above it.
+// TScaledArea above it.
 class TDesignTabBar : public QTabBar {
     Q_OBJECT
 public:

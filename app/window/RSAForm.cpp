@@ -1,0 +1,142 @@
+#include "RSAForm.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+#include "Application.h"
+#include "DesignArea.h"
+#include "FileVersion.h"
+#include "Lang.h"
+#include "Prime.h"
+#include "SystemLanguage.h"
+#include "Worker.h"
+
+TRSATest* RSATest = nullptr;
+
+// Q_INIT_RESOURCE must be used outside any namespace; the resources live in a
+// static library, whose unreferenced objects the linker would drop.
+static void InitResources() { Q_INIT_RESOURCE(RSAForm); }
+
+TRSATest::TRSATest(QWidget* Parent) : QWidget(Parent) {
+    RSATest = this;
+    InitResources();
+    setObjectName(QStringLiteral("RSATest"));
+    setWindowTitle(QStringLiteral("Vantorel RSA Tool"));
+    resize(DesignSize);
+    QFile Style(QStringLiteral(":/style/RSAForm.qss"));
+    if (Style.open(QIODevice::ReadOnly)) setStyleSheet(QString::fromUtf8(Style.readAll()));
+    BuildControls();
+    ConnectHandlers();
+    FormCreate();
+}
+
+TRSATest::~TRSATest() {
+    if (!FClosed) FormClose();
+    if (RSATest == this) RSATest = nullptr;
+}
+
+void TRSATest::ConnectHandlers() {
+    // Every handler runs under the default error handling.
+    auto Wire = [this](QPushButton* Button, void (TRSATest::*Handler)()) {
+        connect(Button, &QPushButton::clicked, this,
+                [this, Handler] { Guarded([&] { (this->*Handler)(); }); });
+    };
+    Wire(Button1, &TRSATest::Button1Click);
+    Wire(Button2, &TRSATest::Button2Click);
+    Wire(Button3, &TRSATest::Button3Click);
+    Wire(Button4, &TRSATest::Button4Click);
+    Wire(Button5, &TRSATest::Button5Click);
+    Wire(Button6, &TRSATest::Button6Click);
+    Wire(Button7, &TRSATest::Button7Click);
+    Wire(Button8, &TRSATest::Button8Click);
+    Wire(Button9, &TRSATest::Button9Click);
+    connect(EllipsesEditButton1, &QToolButton::clicked, this,
+            [this] { Guarded([this] { EllipsesEditButton1Click(); }); });
+    connect(EllipsesEditButton2, &QToolButton::clicked, this,
+            [this] { Guarded([this] { EllipsesEditButton2Click(); }); });
+    connect(ComboBoxLang, &QComboBox::currentIndexChanged, this,
+            [this] { Guarded([this] { ComboBoxLangChange(); }); });
+}
+
+void TRSATest::FormCreate() {
+    setWindowTitle(QStringLiteral("Vantorel RSA Tool v") + FileVersionText());
+
+    ValueP1 = std::make_unique<TLongInteger>();
+    ValueP2 = std::make_unique<TLongInteger>();
+    ValueE0 = std::make_unique<TLongInteger>();
+    ValueE = std::make_unique<TLongInteger>();
+    ValueD = std::make_unique<TLongInteger>();
+    ValueN = std::make_unique<TLongInteger>();
+    ValueM = std::make_unique<TLongInteger>();
+
+    SmallPrimeTable = SmallPrimes(32);
+
+    ErrorTooLong->hide();
+    ErrorFileError->hide();
+    ErrorTextError->hide();
+
+    // The system's default language; English selects its item too, so the
+    // language box always shows the language in use.
+    switch (SystemDefaultLangID()) {
+        case LangIdChineseTaiwan:
+        case LangIdChineseHongKong:
+        case LangIdChineseMacao:
+            InstallLanguage(Lang->GetLangStr(QStringLiteral("tc")));
+            ComboBoxLang->setCurrentIndex(0);
+            break;
+        case LangIdChineseChina:
+        case LangIdChineseSingapore:
+            InstallLanguage(Lang->GetLangStr(QStringLiteral("sc")));
+            ComboBoxLang->setCurrentIndex(1);
+            break;
+        default:
+            InstallLanguage(Lang->GetLangStr(QStringLiteral("en")));
+            ComboBoxLang->setCurrentIndex(2);
+            break;
+    }
+}
+
+void TRSATest::FormClose() {
+    if (FClosed) return;
+    FClosed = true;
+    // Workers still running use the working values: wait for them (the busy
+    // indicator keeps turning) before anything is freed.
+    TWorker::WaitForAll();
+    for (auto* Value : {&ValueP1, &ValueP2, &ValueE0, &ValueE, &ValueD, &ValueN, &ValueM})
+        Value->reset();
+    SmallPrimeTable.clear();
+}
+
+void TRSATest::closeEvent(QCloseEvent* Event) {
+    FormClose();
+    Event->accept();
+}
+
+void TRSATest::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    Back->setGeometry(rect());
+}
+
+void TRSATest::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    if (FPlaced) return;
+    FPlaced = true;
+    // Centred on the desktop when first shown.
+    if (QScreen* Screen = screen()) {
+        QRect Frame = frameGeometry();
+        Frame.moveCenter(Screen->availableGeometry().center());
+        move(Frame.topLeft());
+    }
+}
+
+void TRSATest::ComboBoxLangChange() {
+    static const char* const Codes[] = {"tc", "sc", "en"};
+    const int Index = ComboBoxLang->currentIndex();
+    if (Index < 0 || Index > 2) return;
+    InstallLanguage(Lang->GetLangStr(QLatin1String(Codes[Index])));
+}

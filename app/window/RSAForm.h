@@ -1,0 +1,186 @@
+// The main window TRSATest: every control under its designer name (also its
+// Qt objectName), the handlers of the window's events, and the busy
+// protocol. The working state the handlers share is in WorkingState.h.
+//
+// One class in several files, calls going one way: RSAForm.cpp (creation,
+// wiring, closing, language) -> RSAFormLayout.cpp (the controls),
+// RSAFormKeyFiles.cpp (the six key-file buttons), RSAFormRequests.cpp (the
+// worker requests and path pickers) -> RSAFormDisplay.cpp (busy state,
+// dialogs, value display).
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "EncodingOutcome.h"
+#include "KeyGeneration.h"
+#include "MemoResult.h"
+#include "WorkingState.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class TBusyIndicator;
+class TDesignArea;
+class TLang;
+class TScaledArea;
+class TRSATest;
+enum class TKeyFileKind;
+
+// The main window of the process, while it exists.
+extern TRSATest* RSATest;
+
+// The filter of the key-file dialogs and the default extension of both
+// dialogs.
+inline const QString KeyFileFilter = QStringLiteral("（*.TXT）|*.TXT");
+inline const QString DialogDefaultExt = QStringLiteral("txt");
+
+class TRSATest : public QWidget {
+    Q_OBJECT
+public:
+    // The size the window is designed at; its content scales with it.
+    static constexpr QSize DesignSize{1200, 500};
+
+    // Builds the whole window at its design size (1200 by 500) and runs
+    // FormCreate.
+    explicit TRSATest(QWidget* Parent = nullptr);
+    ~TRSATest() override;
+
+    // Busy protocol. EnterBusy disables Back and starts and shows
+    // AniIndicator; LeaveBusy stops and hides AniIndicator and enables Back.
+    void EnterBusy();
+    void LeaveBusy();
+
+    // The window's open and save dialogs (default extension "txt"): set the
+    // filter, show the dialog, give the chosen path or nothing on cancel.
+    std::optional<QString> ExecuteOpenDialog(const QString& Filter);
+    std::optional<QString> ExecuteSaveDialog(const QString& Filter);
+
+    // Display convention: a value as its hexadecimal text in its read-only
+    // edit (scrolled to its first digit), a bit length as "「%d」".
+    static void ShowValue(QLineEdit* Edit, const TLongInteger& Value);
+    static void ShowBitLength(QLabel* Label, const TLongInteger& Value);
+    // EditE, EditD, EditN, then Label8, Label9, Label4.
+    void ShowKeySet();
+
+    // Controls, by designer name.
+    TScaledArea* Back = nullptr;
+    TDesignArea* Panel1 = nullptr;
+    TDesignArea* Panel2 = nullptr;
+    TDesignArea* Panel3 = nullptr;
+    TDesignArea* Panel4 = nullptr;
+    TDesignArea* Panel5 = nullptr;
+    TDesignArea* Panel6 = nullptr;
+    TDesignArea* Panel7 = nullptr;
+    TDesignArea* Panel8 = nullptr;
+    TDesignArea* Panel9 = nullptr;
+    TDesignArea* Panel10 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label15 = nullptr;
+    QSpinBox* NumberBox1 = nullptr;
+    QSpinBox* NumberBox2 = nullptr;
+    QSpinBox* NumberBox3 = nullptr;
+    QLineEdit* EditP1 = nullptr;
+    QLineEdit* EditP2 = nullptr;
+    QLineEdit* EditE0 = nullptr;
+    QLineEdit* EditN = nullptr;
+    QLineEdit* EditE = nullptr;
+    QLineEdit* EditD = nullptr;
+    QTabWidget* TabControl1 = nullptr;
+    TDesignArea* TabItem1 = nullptr;
+    TDesignArea* TabItem2 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QComboBox* ComboBox3 = nullptr;
+    QComboBox* ComboBox4 = nullptr;
+    QComboBox* ComboBoxLang = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QToolButton* EllipsesEditButton1 = nullptr;
+    QToolButton* EllipsesEditButton2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QPushButton* Button9 = nullptr;
+    TBusyIndicator* AniIndicator = nullptr;
+    QLabel* ErrorTooLong = nullptr;
+    QLabel* ErrorFileError = nullptr;
+    QLabel* ErrorTextError = nullptr;
+    TLang* Lang = nullptr;
+
+public slots:
+    void FormCreate();
+    void FormClose();
+
+    // Key files.
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+
+    // Key generation, encryption and decryption, and the path pickers
+    // (RSAFormRequests.cpp). The completion handlers receive what their
+    // workers produced.
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void EncodingThreadOnTerminate(const TEncodingOutcome& Outcome);
+    void ThreadOnTerminate(const TKeyGenerationOutcome& Outcome);
+    void EllipsesEditButton1Click();
+    void EllipsesEditButton2Click();
+
+    void ComboBoxLangChange();
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    // RSAFormLayout.cpp: the controls at their design places, band by band.
+    void BuildControls();
+    void BuildSizeRows();
+    void BuildKeyRows();
+    void BuildTabs();
+    void BuildButtonRow();
+    void BuildOverlay();
+
+    void ConnectHandlers();
+    void SaveKeys(TKeyFileKind Kind);
+    void LoadKeys(TKeyFileKind Kind);
+    void StartEncodingRequest(bool Encrypt);
+
+    // The last text result shown in Memo1, for the next request.
+    TMemoResult FMemoResult;
+
+    bool FClosed = false;
+    bool FPlaced = false;
+};

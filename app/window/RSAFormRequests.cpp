@@ -1,0 +1,107 @@
+// The requests that run on worker threads (key generation, encryption and
+// decryption) and the path pickers of the file tab. The work itself is in
+// work/; this file captures the window's inputs on the UI thread, starts the
+// work and shows what it reports.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "Application.h"
+#include "Dialogs.h"
+#include "FileTask.h"
+#include "RSAForm.h"
+#include "TextTask.h"
+#include "Worker.h"
+
+// Key generation: three workers for the two primes and the exponent start,
+// then the derivation; ThreadOnTerminate shows the outcome.
+void TRSATest::Button4Click() {
+    // The number boxes hold whole numbers within their ranges.
+    const TKeySizes Sizes{NumberBox1->value(), NumberBox2->value(), NumberBox3->value()};
+    EnterBusy();
+    TKeyGeneration::Start(WorkingKeyGenerationState(), Sizes, this,
+                          [this](const TKeyGenerationOutcome& Outcome) {
+                              Guarded([&] { ThreadOnTerminate(Outcome); });
+                          });
+}
+
+void TRSATest::Button5Click() { StartEncodingRequest(true); }
+
+void TRSATest::Button6Click() { StartEncodingRequest(false); }
+
+// The encryption or decryption request: busy state, captured inputs of the
+// selected tab's task, one worker (ThreadP1) whose outcome goes to
+// EncodingThreadOnTerminate.
+void TRSATest::StartEncodingRequest(bool Encrypt) {
+    EnterBusy();
+    EncodingMessage.clear();
+    std::function<TEncodingOutcome()> Task;
+    if (TabControl1->currentIndex() == 0) {
+        const TTextRequest Request{FMemoResult.TextForRequest(Memo1),
+                                   (Encrypt ? ComboBox1 : ComboBox3)->currentIndex(),
+                                   (Encrypt ? ComboBox2 : ComboBox4)->currentIndex(),
+                                   ErrorTooLong->text(), ErrorTextError->text()};
+        Task = [Request, Encrypt] {
+            TEncodingOutcome Outcome;
+            Outcome.Result =
+                TextTask(Request, *ValueM, Encrypt ? *ValueE : *ValueD, *ValueN, Outcome.Message);
+            return Outcome;
+        };
+    } else {
+        const TFileRequest Request{Edit1->text(), Edit2->text(), ErrorFileError->text()};
+        Task = [Request, Encrypt] {
+            TEncodingOutcome Outcome;
+            if (Encrypt)
+                EncryptFileTask(Request, *ValueM, *ValueE, *ValueN, Outcome.Message);
+            else
+                DecryptFileTask(Request, *ValueM, *ValueD, *ValueN, Outcome.Message);
+            return Outcome;
+        };
+    }
+    // A task that raised ends without a message; a task that could not even
+    // start says why.
+    StartWorker<TEncodingOutcome>(
+        ThreadP1, this, std::move(Task),
+        [this](TWorker* Sender, std::optional<TEncodingOutcome> Outcome) {
+            Guarded([&] {
+                EncodingThreadOnTerminate(Outcome.value_or(TEncodingOutcome{}));
+                if (Sender->StartFailed()) Dialogs().Error(this, ErrorBoxText(Sender->ErrorText()));
+            });
+        });
+}
+
+// Ends an encryption or decryption request: the result into the memo, the
+// busy state left, the task's message shown.
+void TRSATest::EncodingThreadOnTerminate(const TEncodingOutcome& Outcome) {
+    EncodingMessage = Outcome.Message;
+    if (Outcome.Result) FMemoResult.Show(Memo1, *Outcome.Result);
+    LeaveBusy();
+    if (!EncodingMessage.isEmpty()) Dialogs().Information(this, EncodingMessage);
+}
+
+// Ends a key generation: all six values and the three bit lengths shown, or
+// the error that stopped it; the window usable again either way.
+void TRSATest::ThreadOnTerminate(const TKeyGenerationOutcome& Outcome) {
+    LeaveBusy();
+    if (!Outcome.Succeeded) {
+        Dialogs().Error(this, ErrorBoxText(Outcome.ErrorText));
+        return;
+    }
+    ShowValue(EditP1, *ValueP1);
+    ShowValue(EditP2, *ValueP2);
+    ShowValue(EditE0, *ValueE0);
+    ShowKeySet();
+}
+
+// Picks the source file; cancelling changes nothing.
+void TRSATest::EllipsesEditButton1Click() {
+    if (const auto Path = ExecuteOpenDialog(QStringLiteral("（*.*）|*.*"))) Edit1->setText(*Path);
+}
+
+// Picks the destination file (a name without extension gets ".txt");
+// cancelling changes nothing.
+void TRSATest::EllipsesEditButton2Click() {
+    if (const auto Path = ExecuteSaveDialog(QStringLiteral("（*.*）|*.*"))) Edit2->setText(*Path);
+}

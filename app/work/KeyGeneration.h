@@ -1,0 +1,83 @@
+// Key generation without the window: three workers draw the two primes and
+// the exponent start, and once all three have ended the key set is derived
+// on the UI thread and one outcome goes to the caller's completion function.
+//
+// The three tasks stay independent: each writes only its own value and
+// flag. Two prime searches may return the same prime (N = P1 * P1 breaks
+// decryption), which can only be seen once both are known; the derivation
+// therefore draws the second prime again, on the UI thread, until it differs
+// from the first. At the window's sizes (16 bits and up) a repeat is rare
+// and a draw of that size is quick.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Long.h"
+
+class TWorker;
+
+// What one generation reads and writes: the window's working state (see
+// WorkingState.h), or values of the caller's own.
+struct TKeyGenerationState {
+    const std::vector<TLongInteger>& SmallPrimeTable;
+    std::unique_ptr<TLongInteger>& ValueP1;
+    std::unique_ptr<TLongInteger>& ValueP2;
+    std::unique_ptr<TLongInteger>& ValueE0;
+    std::unique_ptr<TLongInteger>& ValueE;
+    std::unique_ptr<TLongInteger>& ValueD;
+    std::unique_ptr<TLongInteger>& ValueN;
+    // Set by each task with release ordering once its value is complete,
+    // read with acquire ordering on the UI thread.
+    std::atomic<bool>& P1Ready;
+    std::atomic<bool>& P2Ready;
+    std::atomic<bool>& E0Ready;
+    // The handles of the three workers last started (not owned).
+    TWorker*& ThreadP1;
+    TWorker*& ThreadP2;
+    TWorker*& ThreadE0;
+};
+
+// The sizes in bits of the first prime, the second prime and the exponent
+// start.
+struct TKeySizes {
+    int32_t Bits1 = 0;
+    int32_t Bits2 = 0;
+    int32_t Bits3 = 0;
+};
+
+// How a generation ended: the key set is in the state's values, or
+// ErrorText says why not (the first worker error, a thread that could not
+// start, or an error of the derivation).
+struct TKeyGenerationOutcome {
+    bool Succeeded = false;
+    QString ErrorText;
+};
+
+class TKeyGeneration {
+public:
+    using TCompletion = std::function<void(const TKeyGenerationOutcome&)>;
+
+    // Starts one generation on the UI thread: clears the three flags and
+    // starts ThreadP1 (RandomPrime(Bits1) into ValueP1), ThreadP2 (Bits2
+    // into ValueP2) and ThreadE0 (FromRandom(Bits3) on ValueE0). A prime
+    // replaces its old value only once it is complete. After the last of the
+    // three has ended: when all three flags are set, DeriveKeys; the flags
+    // are cleared; then Completion runs once with the outcome. Each
+    // generation keeps its own count, so the workers of one can never be
+    // counted in another. If Context is destroyed first, Completion is
+    // skipped. The state must outlive the workers.
+    static void Start(const TKeyGenerationState& State, TKeySizes Sizes, QObject* Context,
+                      TCompletion Completion);
+};
+
+// The derivation step: draws ValueP2 again with Bits2 while it equals
+// ValueP1, then CalculateKeys(P1, P2, E0, E, D, N). Raises
+// std::runtime_error when no different prime turns up in many draws (only
+// possible at sizes far below the window's); arithmetic errors propagate.
+void DeriveKeys(const TKeyGenerationState& State, int32_t Bits2);

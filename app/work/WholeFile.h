@@ -1,0 +1,52 @@
+// Whole files in and out: every read and write of the program's files goes
+// through here. A write never leaves a half-written file behind: the new
+// content is written, synced and only then put in place by one link or
+// rename, so a failure or a kill leaves the old file as it was.
+#pragma once
+
+#include <sys/types.h>
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <stdexcept>
+
+// A file cannot be opened or read: "Cannot open file "<path>". <reason>".
+class EFOpenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file cannot be created or written: "Cannot create file "<path>". <reason>".
+class EFCreateError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The whole content of the file at Path. Throws EFOpenError with the
+// system's reason (a folder gives "Is a directory").
+QByteArray ReadWholeFile(const QString& Path);
+
+// Replaces the file at Path with Data, the new file getting Mode. The content
+// goes into an unnamed temporary file in the destination's folder (O_TMPFILE)
+// where the file system has them, else into a hidden ".name.XXXXXX" beside
+// it; it is synced and then linked to Path (a new name) or renamed over it.
+// Every write, sync, link and rename is checked. Throws EFCreateError; the
+// old file then stays and no temporary file remains.
+void WriteWholeFile(const QString& Path, QByteArrayView Data, mode_t Mode);
+
+// The mode a newly created file gets from the process's umask (0666 less
+// the mask).
+mode_t NewFileMode();
+
+// The permission bits of the existing file at Path, or NewFileMode() when
+// there is none: a replaced file keeps who may read it.
+mode_t ModeForReplacing(const QString& Path);
+
+// Test seams. The next time Step runs in WriteWholeFile it fails with
+// Error, as a full disk or a failing device would (Error 0 clears it); and
+// WriteWholeFile can be made to take the hidden named temporary file, as on
+// a file system without unnamed ones.
+enum class TWholeFileStep { None, Write, Sync, Link };
+void FailWholeFileStepForTesting(TWholeFileStep Step, int Error);
+void UseNamedTemporaryForTesting(bool Named);
