@@ -2,7 +2,6 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QRegularExpression>
 
 namespace {
 
@@ -78,13 +77,4 @@ QStringList QtNameFilters(const QString& Filter) {
                       QLatin1Char(')');
     }
     return Result;
-}
-
-QStringList NameFilterPatterns(const QString& QtFilter) {
-    // The patterns sit in the last ASCII parentheses; the description may hold
-    // full-width ones.
-    static const QRegularExpression Tail(QStringLiteral("\\(([^()]*)\\)$"));
-    const QRegularExpressionMatch Match = Tail.match(QtFilter);
-    if (!Match.hasMatch()) return {};
-    return Match.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }

@@ -37,5 +37,3 @@ void SetDialogs(TDialogs* Replacement);
 // matches "key.txt" on a case-sensitive file system, and "*.*" becomes "*",
 // which matches names without a dot too.
 QStringList QtNameFilters(const QString& Filter);
-// The wildcard patterns of one Qt name filter made by QtNameFilters.
-QStringList NameFilterPatterns(const QString& QtFilter);

@@ -12,11 +12,11 @@
 #include <QTest>
 #include <memory>
 
+#include "DesignArea.h"
 #include "FakeDialogs.h"
 #include "FileVersion.h"
 #include "KeyFiles.h"
 #include "RSAForm.h"
-#include "DesignArea.h"
 #include "SystemLanguage.h"
 
 namespace {

@@ -17,14 +17,14 @@
 
 #include "Application.h"
 #include "BusyIndicator.h"
+#include "DesignArea.h"
 #include "FakeDialogs.h"
 #include "GmpOracle.h"
 #include "Prime.h"
 #include "RSAForm.h"
-#include "DesignArea.h"
 #include "SystemLanguage.h"
-#include "Worker.h"
 #include "TestKeys.h"
+#include "Worker.h"
 
 namespace {
 
@@ -330,6 +330,25 @@ private slots:
                                                       QString::fromUtf8(Row.FileError)}));
         }
         QVERIFY(!QFile::exists(PathOf("restored.bin")));
+    }
+
+    // A request whose worker cannot get a thread says so and leaves the
+    // window usable; nothing stays counted as running.
+    void refusedThreads() {
+        UseKey(128, 5);
+        W->Memo1->setPlainText("41");
+        TWorker::RefuseThreadsForTesting(1);
+        Text(true, 0, 0);
+        QCOMPARE(Fake->Errors,
+                 QStringList({"Cannot start a thread: Resource temporarily unavailable."}));
+        QCOMPARE(W->Memo1->toPlainText(), QStringLiteral("41"));
+        TWorker::RefuseThreadsForTesting(2);
+        Run(W->Button4);
+        QCOMPARE(Fake->Errors.size(), 2);
+        QCOMPARE(W->EditE0->text(), QString());
+        Run(W->Button4);
+        QVERIFY(!ValueN->IsZero());
+        QCOMPARE(Fake->Errors.size(), 2);
     }
 
     void fileRequests() {

@@ -17,10 +17,10 @@
 
 #include "Application.h"
 #include "BusyIndicator.h"
+#include "DesignArea.h"
 #include "FakeDialogs.h"
 #include "FileVersion.h"
 #include "RSAForm.h"
-#include "DesignArea.h"
 #include "SystemLanguage.h"
 
 namespace {
@@ -397,7 +397,12 @@ private slots:
     void dialogFilters() {
         const QStringList Key = QtNameFilters(KeyFileFilter);
         QCOMPARE(Key, QStringList{QStringLiteral("（*.TXT） (*.TXT *.txt)")});
-        const QStringList Patterns = NameFilterPatterns(Key[0]);
+        // The patterns sit in the last ASCII parentheses; the description
+        // may hold full-width ones.
+        const QRegularExpressionMatch Tail =
+            QRegularExpression(QStringLiteral("\\(([^()]*)\\)$")).match(Key[0]);
+        QVERIFY(Tail.hasMatch());
+        const QStringList Patterns = Tail.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         auto Matches = [&](const QString& Name) {
             for (const QString& P : Patterns)
                 if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(P))
