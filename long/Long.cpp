@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "Words.h"
+#include "words/Words.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Long.h"
-#include "Words.h"
-#include "WordsDiv.h"
-#include "WordsMul.h"
+#include "words/Words.h"
+#include "words/WordsDiv.h"
+#include "words/WordsMul.h"
 
 namespace {
 

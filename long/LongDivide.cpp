@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "Long.h"
-#include "Words.h"
-#include "WordsDiv.h"
+#include "words/Words.h"
+#include "words/WordsDiv.h"
 
 namespace {
 

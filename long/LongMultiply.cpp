@@ -1,11 +1,13 @@
-// TLongInteger::Multiply: the product through the polar-form transform of
-// FFT.h on base-256 digits, checked for exact rounding.
+// The products of TLongInteger: Multiply through the polar-form transform
+// of FFT.h on base-256 digits, checked for exact rounding, and the exact
+// product through the word kernels that backs it.
 #include <cmath>
 #include <vector>
 
+#include "ExactProduct.h"
 #include "FFT.h"
 #include "Long.h"
-#include "WordsMul.h"
+#include "words/WordsMul.h"
 
 namespace {
 
@@ -68,10 +70,17 @@ TLongInteger& TLongInteger::Multiply(const TLongInteger& Par) {
                               ResidueOf(Par.FNumL.data(), Par.FNumL.size());
         exact = FoldCheckPrime(expected) == ResidueOf(product.data(), product.size());
     }
-    if (!exact) {
-        product.assign(FNumL.size() + Par.FNumL.size(), 0);
-        MulWords(product.data(), FNumL.data(), FNumL.size(), Par.FNumL.data(), Par.FNumL.size());
-    }
+    if (!exact) return *this = ExactProduct(*this, Par);
     FromWords(product, sign);
     return *this;
+}
+
+TLongInteger ExactProduct(const TLongInteger& A, const TLongInteger& B) {
+    const auto a = A.Words();
+    const auto b = B.Words();
+    std::vector<uint64_t> r(a.size() + b.size());
+    MulWords(r.data(), a.data(), a.size(), b.data(), b.size());
+    TLongInteger result;
+    result.FromWords(r, A.Symb() == B.Symb());
+    return result;
 }

@@ -1,9 +1,9 @@
 // Powers of TLongInteger: Power by square-and-multiply over Multiply, and
-// PowAndMod on words with a sliding window (PowerMod.h).
+// PowAndMod on words with a sliding window (words/WordsPowMod.h).
 #include <vector>
 
 #include "Long.h"
-#include "PowerMod.h"
+#include "words/WordsPowMod.h"
 
 // Receiver := receiver ^ Par, square-and-multiply from the lowest exponent
 // bit. The sign is the base's for an odd exponent, positive for an even one.

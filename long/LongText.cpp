@@ -5,7 +5,7 @@
 
 #include "Long.h"
 #include "LongAccess.h"
-#include "Words.h"
+#include "words/Words.h"
 
 char HexDigitChar(uint8_t Value) {
     if (Value < 10) return static_cast<char>('0' + Value);

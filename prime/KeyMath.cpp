@@ -2,30 +2,14 @@
 // Euclidean steps run as loops, so no input size can exhaust a thread's
 // stack; they produce the same remainder and quotient sequences, and so the
 // same results, as the textbook recursions (Knuth, TAOCP vol. 2, 4.5.2).
+// Products go through ExactProduct: at these sizes (Euclid's short
+// quotients, two key primes) the transform's fixed cost would dominate.
 #include <optional>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
+#include "ExactProduct.h"
 #include "Prime.h"
-#include "WordsMul.h"
-
-namespace {
-
-// A * B through the word kernels (Karatsuba above a threshold): the value
-// Multiply gives, without the transform's fixed cost, which dominates at the
-// sizes here (Euclid's short quotients, products of two key primes).
-TLongInteger Product(const TLongInteger& A, const TLongInteger& B) {
-    const auto a = A.Words();
-    const auto b = B.Words();
-    std::vector<uint64_t> r(a.size() + b.size());
-    MulWords(r.data(), a.data(), a.size(), b.data(), b.size());
-    TLongInteger result;
-    result.FromWords(r, A.Symb() == B.Symb());
-    return result;
-}
-
-}  // namespace
 
 // Euclid's algorithm: (x, y) -> (y, x mod y) until y is zero. Modulus keeps
 // the dividend's sign, so a negative input can give a negative gcd.
@@ -44,7 +28,7 @@ TLongInteger GreatestCommonDivisor(const TLongInteger& A, const TLongInteger& B)
 // so that a zero divisor can never escape as an error.
 TLongInteger LeastCommonMultiple(const TLongInteger& A, const TLongInteger& B) {
     TLongInteger g = GreatestCommonDivisor(A, B);
-    TLongInteger r = Product(A, B);
+    TLongInteger r = ExactProduct(A, B);
     try {
         r.Divide(g);
     } catch (const EZeroError&) {
@@ -71,9 +55,9 @@ TLongInteger ExtendedEuclid(const TLongInteger& A, const TLongInteger& B, TLongI
         q.CopyVal(a).Divide(b);
         a.Modulus(b);
         std::swap(a, b);
-        x0.Subtract(Product(x1, q));
+        x0.Subtract(ExactProduct(x1, q));
         std::swap(x0, x1);
-        y0.Subtract(Product(y1, q));
+        y0.Subtract(ExactProduct(y1, q));
         std::swap(y0, y1);
     }
     X = std::move(x0);
@@ -136,7 +120,7 @@ void CalculateKeys(const TLongInteger& P1, const TLongInteger& P2, const TLongIn
     if (!l.GreaterThan(TLongInteger())) {
         throw std::invalid_argument("CalculateKeys: lcm(P1 - 1, P2 - 1) must be positive");
     }
-    TLongInteger n = Product(P1, P2);
+    TLongInteger n = ExactProduct(P1, P2);
     TLongInteger e(E0);
     while (!e.LessThan(l)) e.ShiftR(1);
     while (!IsCoprime(e, l)) e.Add(one);

@@ -7,7 +7,7 @@
 #include "Prime.h"
 #include "PrimeWalk.h"
 #include "Random.h"
-#include "StrongTest.h"
+#include "StrongTester.h"
 #include "WalkSieve.h"
 
 namespace {

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <bit>
 
-#include "WordsDiv.h"
+#include "words/Words.h"
+#include "words/WordsDiv.h"
 
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
+using u128 = TDoubleWord;
 
 constexpr uint32_t MaxSieveLimit = 1u << 18;
 
@@ -17,20 +18,6 @@ constexpr uint32_t MaxSieveLimit = 1u << 18;
 inline uint64_t ModWord(uint64_t A, uint64_t M, uint64_t D) {
     const uint64_t q = static_cast<uint64_t>((static_cast<u128>(A) * M) >> 64);
     uint64_t r = A - q * D;
-    if (r >= D) r -= D;
-    return r;
-}
-
-// (U1:U0) mod D for U1 < D, D normalised (top bit set) and V its reciprocal
-// floor((2^128 - 1) / D) - 2^64 (Moller and Granlund, "Improved division by
-// invariant integers", IEEE Trans. Computers 60(2), 2011, algorithm 4).
-[[gnu::always_inline]] inline uint64_t RemainderTwoByOne(uint64_t U1, uint64_t U0, uint64_t D,
-                                                         uint64_t V) {
-    const u128 q = static_cast<u128>(V) * U1 + ((static_cast<u128>(U1) << 64) | U0);
-    const uint64_t q1 = static_cast<uint64_t>(q >> 64) + 1;
-    const uint64_t q0 = static_cast<uint64_t>(q);
-    uint64_t r = U0 - q1 * D;
-    if (r > q0) r += D;
     if (r >= D) r -= D;
     return r;
 }
@@ -51,7 +38,8 @@ void GroupRemainders(std::span<const uint64_t> B, const TWordDivisor* const* Div
         for (size_t g = 0; g < Lanes; ++g) {
             const unsigned s = Divisors[g]->Shift;
             const uint64_t word = s == 0 ? B[i] : (B[i] << s) | (i > 0 ? B[i - 1] >> (64 - s) : 0);
-            r[g] = RemainderTwoByOne(r[g], word, Divisors[g]->Normalised, Divisors[g]->Inverse);
+            // Only the remainder is kept; the quotient's corrections fold away.
+            DivTwoByOne(r[g], word, Divisors[g]->Normalised, Divisors[g]->Inverse, r[g]);
         }
     }
     for (size_t g = 0; g < Lanes; ++g) Remainders[g] = r[g] >> Divisors[g]->Shift;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "WordsMul.h"
+#include "words/ProcessorKernels.h"
 
 inline std::string Hex(const mpz_class& V) { return V.get_str(16); }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GmpOracle.h"
-#include "Words.h"
+#include "words/Words.h"
 
 namespace {
 

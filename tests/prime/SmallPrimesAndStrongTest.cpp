@@ -10,7 +10,7 @@
 #include "GmpOracle.h"
 #include "Prime.h"
 #include "PrimeModels.h"
-#include "WordsMul.h"
+#include "words/ProcessorKernels.h"
 
 namespace {
 

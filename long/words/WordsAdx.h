@@ -8,13 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "words/ProcessorKernels.h"
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define VANTOREL_ADX_KERNEL 1
 #define VANTOREL_ADX_TARGET __attribute__((target("bmi2,adx")))
 #define VANTOREL_ADX_INLINE inline __attribute__((always_inline, target("bmi2,adx")))
-
-// Whether this processor has BMI2 and ADX; decided once.
-bool HasMulxAdx();
 
 // R[0..N) += A[0..N) * B + Carry for N >= 1; returns the carry word. MULX
 // leaves the flags alone, so the high words ride the OF chain (ADOX) while

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "Montgomery.h"
+#include "words/Montgomery.h"
 
 class TStrongTester {
 public:

@@ -1,34 +1,38 @@
-#include "WordsMul.h"
-
-#if defined(__x86_64__)
-#include <x86intrin.h>
-#endif
+#include "words/WordsMul.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <vector>
 
-#include "Words.h"
-#include "WordsAdx.h"
+#include "words/ProcessorKernels.h"
+#include "words/Words.h"
+#include "words/WordsAdx.h"
 
 namespace {
 
 using u128 = TDoubleWord;
 
-// Sum := A + B + CarryIn; returns the carry out (0 or 1). On x86-64 a
-// single ADC.
-inline unsigned char AddWithCarry(unsigned char CarryIn, uint64_t A, uint64_t B, uint64_t& Sum) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    unsigned long long sum;
-    const unsigned char carry = _addcarry_u64(CarryIn, A, B, &sum);
-    Sum = sum;
+// The portable rows behind AddMulWordRow and SubMulWordRow.
+inline uint64_t AddMulRowPortable(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
+    uint64_t carry = 0;
+    for (size_t i = 0; i < N; ++i) {
+        const u128 t = static_cast<u128>(A[i]) * B + R[i] + carry;
+        R[i] = static_cast<uint64_t>(t);
+        carry = static_cast<uint64_t>(t >> 64);
+    }
     return carry;
-#else
-    const u128 t = static_cast<u128>(A) + B + CarryIn;
-    Sum = static_cast<uint64_t>(t);
-    return static_cast<unsigned char>(t >> 64);
-#endif
+}
+
+inline uint64_t SubMulRowPortable(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
+    uint64_t borrow = 0;
+    for (size_t i = 0; i < N; ++i) {
+        const u128 t = static_cast<u128>(A[i]) * B + borrow;
+        const uint64_t low = static_cast<uint64_t>(t);
+        const uint64_t r = R[i];
+        R[i] = r - low;
+        borrow = static_cast<uint64_t>(t >> 64) + (r < low);
+    }
+    return borrow;
 }
 
 // Below this many words the schoolbook product beats the recursion.
@@ -116,7 +120,7 @@ void SquareCrossPortable(uint64_t* R, const uint64_t* A, size_t N) {
     R[0] = 0;
     R[N] = MulWordRow(R + 1, A + 1, N - 1, A[0]);
     for (size_t i = 1; i + 1 < N; ++i) {
-        R[N + i] = AddMulWordRowPortable(R + 2 * i + 1, A + i + 1, N - i - 1, A[i]);
+        R[N + i] = AddMulRowPortable(R + 2 * i + 1, A + i + 1, N - i - 1, A[i]);
     }
     R[2 * N - 1] = 0;
 }
@@ -148,24 +152,6 @@ VANTOREL_ADX_TARGET void SquareCrossAdx(uint64_t* R, const uint64_t* A, size_t N
 
 }  // namespace
 
-namespace {
-std::atomic<bool> ProcessorKernelsOn{true};
-}  // namespace
-
-void EnableProcessorKernels(bool Enabled) {
-    ProcessorKernelsOn.store(Enabled, std::memory_order_relaxed);
-}
-
-#ifdef VANTOREL_ADX_KERNEL
-bool HasMulxAdx() {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("adx");
-    }();
-    return has && ProcessorKernelsOn.load(std::memory_order_relaxed);
-}
-#endif
-
 uint64_t MulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
     uint64_t carry = 0;
     for (size_t i = 0; i < N; ++i) {
@@ -180,36 +166,14 @@ uint64_t AddMulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
 #ifdef VANTOREL_ADX_KERNEL
     if (HasMulxAdx()) return AddMulRowAdxCall(R, A, N, B);
 #endif
-    return AddMulWordRowPortable(R, A, N, B);
-}
-
-uint64_t AddMulWordRowPortable(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
-    uint64_t carry = 0;
-    for (size_t i = 0; i < N; ++i) {
-        const u128 t = static_cast<u128>(A[i]) * B + R[i] + carry;
-        R[i] = static_cast<uint64_t>(t);
-        carry = static_cast<uint64_t>(t >> 64);
-    }
-    return carry;
+    return AddMulRowPortable(R, A, N, B);
 }
 
 uint64_t SubMulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
 #ifdef VANTOREL_ADX_KERNEL
     if (HasMulxAdx()) return SubMulRowAdxCall(R, A, N, B);
 #endif
-    return SubMulWordRowPortable(R, A, N, B);
-}
-
-uint64_t SubMulWordRowPortable(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
-    uint64_t borrow = 0;
-    for (size_t i = 0; i < N; ++i) {
-        const u128 t = static_cast<u128>(A[i]) * B + borrow;
-        const uint64_t low = static_cast<uint64_t>(t);
-        const uint64_t r = R[i];
-        R[i] = r - low;
-        borrow = static_cast<uint64_t>(t >> 64) + (r < low);
-    }
-    return borrow;
+    return SubMulRowPortable(R, A, N, B);
 }
 
 void MulWordsBasecase(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size_t BN) {
@@ -220,7 +184,7 @@ void MulWordsBasecase(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t*
     }
 #endif
     R[AN] = MulWordRow(R, A, AN, B[0]);
-    for (size_t j = 1; j < BN; ++j) R[AN + j] = AddMulWordRowPortable(R + j, A, AN, B[j]);
+    for (size_t j = 1; j < BN; ++j) R[AN + j] = AddMulRowPortable(R + j, A, AN, B[j]);
 }
 
 void SquareWordsBasecase(uint64_t* R, const uint64_t* A, size_t N) {

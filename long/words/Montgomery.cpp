@@ -1,37 +1,19 @@
-#include "Montgomery.h"
+#include "words/Montgomery.h"
 
 #include <algorithm>
 
-#if defined(__x86_64__)
-#include <x86intrin.h>
-#endif
-
-#include "Words.h"
-#include "WordsAdx.h"
-#include "WordsDiv.h"
-#include "WordsMul.h"
+#include "words/ProcessorKernels.h"
+#include "words/Words.h"
+#include "words/WordsAdx.h"
+#include "words/WordsDiv.h"
+#include "words/WordsMul.h"
 
 namespace {
 
-// R[0..N) := A[0..N) + B[0..N); returns the carry. On x86-64 one ADC chain.
-uint64_t AddWordsFast(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    unsigned char carry = 0;
-    for (size_t i = 0; i < N; ++i) {
-        unsigned long long sum;
-        carry = _addcarry_u64(carry, A[i], B[i], &sum);
-        R[i] = sum;
-    }
-    return carry;
-#else
-    return AddWords(R, A, B, N);
-#endif
-}
-
 // The rows of the reduction: each clears T[i] and leaves its carry, which
 // belongs at T[i + N], in the cleared word.
-void ReduceRowsPortable(uint64_t* T, const uint64_t* M, size_t N, uint64_t Inv) {
-    for (size_t i = 0; i < N; ++i) T[i] = AddMulWordRowPortable(T + i, M, N, T[i] * Inv);
+void ReduceRows(uint64_t* T, const uint64_t* M, size_t N, uint64_t Inv) {
+    for (size_t i = 0; i < N; ++i) T[i] = AddMulWordRow(T + i, M, N, T[i] * Inv);
 }
 
 #ifdef VANTOREL_ADX_KERNEL
@@ -49,6 +31,13 @@ VANTOREL_ADX_TARGET void ReduceRowsAdx(uint64_t* T, const uint64_t* M, size_t N,
     C0 = static_cast<uint64_t>(t);
     C1 = static_cast<uint64_t>(t >> 64);
 }
+
+// The unroll hints below are for the fixed sizes; Clang reports every loop
+// it cannot unroll, which the size-generic instance (Fixed 0) never can.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wpass-failed"
+#endif
 
 // Column k of the product scanning sums the products A[i] B[k-i] and
 // Q[i] M[k-i]. The low columns (k < n) choose Q[k] so that they end in a zero
@@ -119,6 +108,10 @@ template <size_t Fixed>
                                         uint64_t Inv, uint64_t* Scratch) {
     Scanning<Fixed, true>(R, A, A, M, N, Inv, Scratch);
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 // Whether TMontgomery takes the rows and Reduce instead of scanning, at a
 // size without unrolled scanning.
@@ -194,12 +187,12 @@ void TMontgomery::Reduce(uint64_t* R, uint64_t* T) const {
     if (HasMulxAdx()) {
         ReduceRowsAdx(T, m, n, FInv);
     } else {
-        ReduceRowsPortable(T, m, n, FInv);
+        ReduceRows(T, m, n, FInv);
     }
 #else
-    ReduceRowsPortable(T, m, n, FInv);
+    ReduceRows(T, m, n, FInv);
 #endif
-    const uint64_t carry = AddWordsFast(R, T + n, T, n);
+    const uint64_t carry = AddWords(R, T + n, T, n);
     // The sum is below 2M: one subtraction at most.
     if (carry != 0 || CompareWords(R, m, n) >= 0) SubtractWords(R, R, m, n);
 }

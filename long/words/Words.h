@@ -8,8 +8,38 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
+// Double-word product type of the kernels (a compiler extension of GCC and
+// Clang on 64-bit targets).
+__extension__ typedef unsigned __int128 TDoubleWord;
+
+// Sum := A + B + CarryIn (CarryIn 0 or 1); returns the carry out. On x86-64
+// a single ADC, so that a loop of them keeps its carry in the flag.
+inline unsigned char AddWithCarry(unsigned char CarryIn, uint64_t A, uint64_t B, uint64_t& Sum) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    unsigned long long sum;
+    const unsigned char carry = _addcarry_u64(CarryIn, A, B, &sum);
+    Sum = sum;
+    return carry;
+#else
+    const uint64_t s = A + B;
+    const uint64_t t = s + CarryIn;
+    Sum = t;
+    return static_cast<unsigned char>((s < A) | (t < s));
+#endif
+}
+
 // R[0..N) := A[0..N) + B[0..N) + Carry (Carry 0 or 1); returns the carry out.
-uint64_t AddWords(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint64_t Carry = 0);
+// Inline: Montgomery reduction ends in it.
+inline uint64_t AddWords(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N,
+                         uint64_t Carry = 0) {
+    unsigned char carry = static_cast<unsigned char>(Carry);
+    for (size_t i = 0; i < N; ++i) carry = AddWithCarry(carry, A[i], B[i], R[i]);
+    return carry;
+}
 
 // R[0..AN) := A[0..AN) + B[0..BN) with AN >= BN; returns the carry out.
 uint64_t AddWordsUnequal(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size_t BN);

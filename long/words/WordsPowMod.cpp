@@ -1,14 +1,14 @@
-#include "PowerMod.h"
+#include "words/WordsPowMod.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
 
-#include "Montgomery.h"
-#include "Words.h"
-#include "WordsDiv.h"
-#include "WordsMul.h"
+#include "words/Montgomery.h"
+#include "words/Words.h"
+#include "words/WordsDiv.h"
+#include "words/WordsMul.h"
 
 namespace {
 

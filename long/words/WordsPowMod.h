@@ -1,7 +1,8 @@
-// Modular powers on word arrays: Base^Exp mod M by a left-to-right sliding
-// window over the exponent (HAC 14.85), with Montgomery arithmetic for an odd
-// modulus and products reduced by long division for an even one. Every
-// buffer is allocated before the exponent loop.
+// The word-level modular-power kernel behind PowAndMod: Base^Exp mod M on
+// word arrays by a left-to-right sliding window over the exponent (HAC
+// 14.85), with Montgomery arithmetic for an odd modulus and products reduced
+// by long division for an even one. Every buffer is allocated before the
+// exponent loop.
 #pragma once
 
 #include <cstddef>

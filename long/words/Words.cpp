@@ -1,20 +1,7 @@
-#include "Words.h"
+#include "words/Words.h"
 
 #include <bit>
 #include <stdexcept>
-
-uint64_t AddWords(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint64_t Carry) {
-    for (size_t i = 0; i < N; ++i) {
-        uint64_t a = A[i];
-        uint64_t s = a + B[i];
-        uint64_t c1 = s < a;
-        uint64_t t = s + Carry;
-        uint64_t c2 = t < s;
-        R[i] = t;
-        Carry = c1 | c2;
-    }
-    return Carry;
-}
 
 uint64_t AddWordsUnequal(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size_t BN) {
     uint64_t carry = AddWords(R, A, B, BN);

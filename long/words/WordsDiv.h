@@ -8,8 +8,33 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "words/Words.h"
+
 // floor((2^128 - 1) / D) - 2^64 for a normalised D (top bit set).
 uint64_t WordReciprocal(uint64_t D);
+
+// Quotient of NH:NL by the normalised D (top bit set) with NH < D, DInv =
+// WordReciprocal(D); the remainder goes to R (Moller-Granlund, algorithm 4).
+// Always inline: it is the inner step of every division by one word, and
+// once inlined, a caller that keeps only R sheds the quotient's updates.
+[[gnu::always_inline]] inline uint64_t DivTwoByOne(uint64_t NH, uint64_t NL, uint64_t D,
+                                                   uint64_t DInv, uint64_t& R) {
+    TDoubleWord q = static_cast<TDoubleWord>(NH) * DInv;
+    q += (static_cast<TDoubleWord>(NH + 1) << 64) | NL;
+    uint64_t q1 = static_cast<uint64_t>(q >> 64);
+    const uint64_t q0 = static_cast<uint64_t>(q);
+    uint64_t r = NL - q1 * D;
+    if (r > q0) {
+        --q1;
+        r += D;
+    }
+    if (r >= D) {
+        ++q1;
+        r -= D;
+    }
+    R = r;
+    return q1;
+}
 
 // The reciprocal of the two-word normalised divisor D1:D0 (D1 top bit set)
 // for the 3-by-2 quotient step.

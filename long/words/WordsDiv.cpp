@@ -1,10 +1,10 @@
-#include "WordsDiv.h"
+#include "words/WordsDiv.h"
 
 #include <bit>
 #include <cstring>
 
-#include "Words.h"
-#include "WordsMul.h"
+#include "words/Words.h"
+#include "words/WordsMul.h"
 
 namespace {
 
@@ -14,26 +14,6 @@ inline void MulWide(uint64_t A, uint64_t B, uint64_t& High, uint64_t& Low) {
     const u128 t = static_cast<u128>(A) * B;
     High = static_cast<uint64_t>(t >> 64);
     Low = static_cast<uint64_t>(t);
-}
-
-// Quotient and remainder of NH:NL by the normalised D with NH < D
-// (Moller-Granlund, algorithm 4).
-inline uint64_t DivTwoByOne(uint64_t NH, uint64_t NL, uint64_t D, uint64_t DInv, uint64_t& R) {
-    u128 q = static_cast<u128>(NH) * DInv;
-    q += (static_cast<u128>(NH + 1) << 64) | NL;
-    uint64_t q1 = static_cast<uint64_t>(q >> 64);
-    const uint64_t q0 = static_cast<uint64_t>(q);
-    uint64_t r = NL - q1 * D;
-    if (r > q0) {
-        --q1;
-        r += D;
-    }
-    if (r >= D) {
-        ++q1;
-        r -= D;
-    }
-    R = r;
-    return q1;
 }
 
 // Quotient of N2:N1:N0 by D1:D0 (normalised) with N2:N1 < D1:D0; the

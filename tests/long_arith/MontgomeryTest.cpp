@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "ArithTestUtil.h"
-#include "Montgomery.h"
-#include "WordsMul.h"
+#include "words/Montgomery.h"
 
 namespace {
 
