@@ -1,0 +1,178 @@
+// The memo input check, the key check and the key details, without a
+// window; the details against GMP as the independent oracle.
+#include <QTest>
+
+#include "GmpOracle.h"
+#include "KeyCheck.h"
+#include "KeyDetails.h"
+#include "MemoInput.h"
+#include "Prime.h"
+
+namespace {
+
+TLongInteger Hex(const char* Text) {
+    TLongInteger V;
+    V.FromString16(Text);
+    return V;
+}
+
+struct TSmallKey {
+    TLongInteger P1, P2, E, D, N;
+};
+
+TSmallKey MakeKey(int PrimeBits) {
+    const auto Table = SmallPrimes(32);
+    TSmallKey K;
+    do {
+        K.P1 = RandomPrime(PrimeBits, Table);
+        K.P2 = RandomPrime(PrimeBits, Table);
+    } while (K.P1.Equal(K.P2));
+    TLongInteger E0;
+    E0.FromRandom(40);
+    CalculateKeys(K.P1, K.P2, E0, K.E, K.D, K.N);
+    return K;
+}
+
+}  // namespace
+
+class TKeyWorkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void memoInput_data() {
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<int>("Form");
+        QTest::addColumn<int>("Line");  // 0: accepted; -1: no digit
+        QTest::addColumn<int>("Column");
+        QTest::addColumn<QString>("Char");
+        QTest::newRow("hex digits, both cases") << "12aB fF" << 0 << 0 << 0 << "";
+        QTest::newRow("hex over lines") << "12\r\nAB\n CD\r" << 0 << 0 << 0 << "";
+        QTest::newRow("hex with a bad word") << "12AB zz" << 0 << 1 << 6 << "z";
+        QTest::newRow("hex prefix") << "0x1F" << 0 << 1 << 2 << "x";
+        QTest::newRow("hex minus") << "-5" << 0 << 1 << 1 << "-";
+        QTest::newRow("hex, second line") << "AB\r\n1G" << 0 << 2 << 2 << "G";
+        QTest::newRow("hex tab") << "1\t2" << 0 << 1 << 2 << "\t";
+        QTest::newRow("hex full-width digit") << "１" << 0 << 1 << 1 << "１";
+        QTest::newRow("decimal") << "1234 5678" << 1 << 0 << 0 << "";
+        QTest::newRow("decimal minus") << "-5" << 1 << 1 << 1 << "-";
+        QTest::newRow("decimal hex digit") << "12A" << 1 << 1 << 3 << "A";
+        QTest::newRow("decimal point") << "1.5" << 1 << 1 << 2 << ".";
+        QTest::newRow("only spaces") << "  \r\n " << 1 << -1 << 0 << "";
+        QTest::newRow("empty memo") << "" << 0 << 0 << 0 << "";
+        QTest::newRow("text form takes anything") << "-0x zz" << 2 << 0 << 0 << "";
+    }
+
+    void memoInput() {
+        QFETCH(QString, Text);
+        QFETCH(int, Form);
+        QFETCH(int, Line);
+        QFETCH(int, Column);
+        QFETCH(QString, Char);
+        const auto Refusal = CheckMemoInput(Text, Form);
+        QCOMPARE(bool(Refusal), Line != 0);
+        if (!Refusal) return;
+        QCOMPARE(Refusal->NoDigit, Line == -1);
+        if (Line > 0) {
+            QCOMPARE(Refusal->Line, Line);
+            QCOMPARE(Refusal->Column, Column);
+            QCOMPARE(QString(Refusal->Char), Char);
+        }
+    }
+
+    void keyCheck() {
+        const TSmallKey K = MakeKey(128);
+        const TSmallKey Other = MakeKey(128);
+        using O = std::optional<TLongInteger>;
+        struct TCase {
+            const char* Name;
+            O N, E, D, P1, P2;
+            bool Checked, Matches;
+        };
+        const TCase Cases[] = {
+            {"whole set", K.N, K.E, K.D, K.P1, K.P2, true, true},
+            {"no primes shown", K.N, K.E, K.D, {}, {}, true, true},
+            {"nothing but N", K.N, {}, {}, {}, {}, false, true},
+            {"public key of another set loaded", Other.N, Other.E, K.D, K.P1, K.P2, true, false},
+            {"private key of another set loaded", Other.N, K.E, Other.D, {}, {}, true, false},
+            {"new N and E, old primes, no D", Other.N, Other.E, {}, K.P1, K.P2, true, false},
+            {"D off by one", K.N, K.E, TLongInteger(K.D).Add(TLongInteger(1)), {}, {}, true, false},
+            {"primes of another set", K.N, K.E, K.D, Other.P1, K.P2, true, false},
+            {"zero D", K.N, K.E, TLongInteger(), {}, {}, false, true},
+        };
+        for (const TCase& C : Cases) {
+            const TKeyCheck Check = CheckKeySet(C.N, C.E, C.D, C.P1, C.P2);
+            QVERIFY2(Check.Checked() == C.Checked, C.Name);
+            QVERIFY2(Check.Matches() == C.Matches, C.Name);
+        }
+        // D modulo phi(N) works as well as D modulo lambda(N).
+        TLongInteger Phi(K.P1);
+        Phi.Subtract(TLongInteger(1)).Multiply(TLongInteger(K.P2).Subtract(TLongInteger(1)));
+        QVERIFY(CheckKeySet(K.N, K.E, ModularInverse(K.E, Phi), {}, {}).Matches());
+    }
+
+    // phi, lambda, the CRT values and both inverses against GMP; the Euclid
+    // table's rows each satisfy lambda * s + E * t = r.
+    void details_data() {
+        QTest::addColumn<int>("PrimeBits");
+        QTest::addColumn<bool>("ShowPrimes");
+        QTest::newRow("64-bit primes shown") << 64 << true;
+        QTest::newRow("512-bit primes recovered") << 512 << false;
+    }
+
+    void details() {
+        QFETCH(int, PrimeBits);
+        QFETCH(bool, ShowPrimes);
+        const TSmallKey K = MakeKey(PrimeBits);
+        const TKeyDetails Dt = ShowPrimes ? KeyDetailsOf(K.N, K.E, K.D, K.P1, K.P2)
+                                          : KeyDetailsOf(K.N, K.E, K.D, std::nullopt, std::nullopt);
+        QVERIFY(Dt.P1 && Dt.P2 && Dt.Phi && Dt.Lambda && Dt.Crt && Dt.DLambda && Dt.DPhi);
+        QCOMPARE(Dt.PrimesRecovered, !ShowPrimes);
+        const mpz_class P = ToMpz(*Dt.P1), Q = ToMpz(*Dt.P2), E = ToMpz(K.E), D = ToMpz(K.D);
+        QVERIFY(P * Q == ToMpz(K.N));
+        const mpz_class Phi = (P - 1) * (Q - 1);
+        mpz_class Lambda, DLambda, DPhi, QInv;
+        mpz_lcm(Lambda.get_mpz_t(), mpz_class(P - 1).get_mpz_t(), mpz_class(Q - 1).get_mpz_t());
+        mpz_invert(DLambda.get_mpz_t(), E.get_mpz_t(), Lambda.get_mpz_t());
+        mpz_invert(DPhi.get_mpz_t(), E.get_mpz_t(), Phi.get_mpz_t());
+        mpz_invert(QInv.get_mpz_t(), Q.get_mpz_t(), P.get_mpz_t());
+        QVERIFY(ToMpz(*Dt.Phi) == Phi);
+        QVERIFY(ToMpz(*Dt.Lambda) == Lambda);
+        QVERIFY(ToMpz(*Dt.DLambda) == DLambda);
+        QVERIFY(DLambda == D);  // the key's D is the one modulo lambda
+        QVERIFY(ToMpz(*Dt.DPhi) == DPhi);
+        QVERIFY(ToMpz(Dt.Crt->DP) == D % (P - 1));
+        QVERIFY(ToMpz(Dt.Crt->DQ) == D % (Q - 1));
+        QVERIFY(ToMpz(Dt.Crt->QInv) == QInv);
+        QVERIFY(Dt.Euclid.size() >= 3);
+        QVERIFY(ToMpz(Dt.Euclid[0].R) == Lambda && ToMpz(Dt.Euclid[1].R) == E);
+        QVERIFY(Dt.Euclid.back().R.IsZero());
+        for (size_t i = 0; i < Dt.Euclid.size(); ++i) {
+            const TEuclidRow& Row = Dt.Euclid[i];
+            QVERIFY(Lambda * ToMpz(Row.S) + E * ToMpz(Row.T) == ToMpz(Row.R));
+            if (i + 2 < Dt.Euclid.size())
+                QVERIFY(ToMpz(Row.R) - ToMpz(Dt.Euclid[i + 1].Q) * ToMpz(Dt.Euclid[i + 1].R) ==
+                        ToMpz(Dt.Euclid[i + 2].R));
+        }
+    }
+
+    void detailsWithoutPrimes() {
+        const TSmallKey K = MakeKey(64);
+        // No E: nothing to recover from; primes that are not of N are not used.
+        const TKeyDetails Dt = KeyDetailsOf(K.N, std::nullopt, K.D, Hex("3"), Hex("5"));
+        QVERIFY(!Dt.P1 && !Dt.Phi && !Dt.Crt && Dt.Euclid.empty());
+        QCOMPARE(Dt.N.ToString16(), K.N.ToString16());
+    }
+
+    void euclidTableSmall() {
+        // lambda = 20, E = 7: 20 = 2*7 + 6, 7 = 1*6 + 1, 6 = 6*1 + 0; D = 3.
+        const auto Rows = EuclidTable(Hex("14"), Hex("7"));
+        QStringList Text;
+        for (const TEuclidRow& R : Rows)
+            Text << QString::fromStdString(R.R.ToString10() + " " + R.Q.ToString10() + " " +
+                                           R.S.ToString10() + " " + R.T.ToString10());
+        QCOMPARE(Text, (QStringList{"20 0 1 0", "7 2 0 1", "6 1 1 -2", "1 6 -1 3", "0 0 7 -20"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TKeyWorkTest)
+#include "KeyWorkTest.moc"
