@@ -1,6 +1,8 @@
 #include "Dialogs.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
@@ -32,6 +34,20 @@ public:
 
     void Error(QWidget* Parent, const QString& Text) override {
         QMessageBox::critical(Parent, Title(Parent), Text, QMessageBox::Ok);
+    }
+
+    std::optional<QString> Passphrase(QWidget* Parent, const QString& Prompt) override {
+        bool Accepted = false;
+        const QString Text = QInputDialog::getText(Parent, Title(Parent), Prompt,
+                                                   QLineEdit::Password, QString(), &Accepted);
+        if (!Accepted) return std::nullopt;
+        return Text;
+    }
+
+    bool Question(QWidget* Parent, const QString& Text) override {
+        return QMessageBox::question(Parent, Title(Parent), Text,
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
     }
 
 private:

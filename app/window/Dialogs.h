@@ -23,6 +23,10 @@ public:
     virtual void Information(QWidget* Parent, const QString& Text) = 0;
     // An error message box with one OK button.
     virtual void Error(QWidget* Parent, const QString& Text) = 0;
+    // A modal prompt for a passphrase, typed unseen; nothing when cancelled.
+    virtual std::optional<QString> Passphrase(QWidget* Parent, const QString& Prompt) = 0;
+    // A modal question with Yes and No; true for Yes.
+    virtual bool Question(QWidget* Parent, const QString& Text) = 0;
 };
 
 // The dialogs in use: the Qt ones unless a test installed others.

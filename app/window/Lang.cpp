@@ -47,6 +47,69 @@ constexpr TRow Table[] = {
      "The size is too big to Encoding"},
     {"$ErrorFileError", "文件加密未知错误", "文件加密未知錯誤", "Unkonw file encoding error"},
     {"$ErrorTextError", "文本加密类型错误", "本文加密類型錯誤", "Text encoding type error"},
+    // Key files in standard formats, refusals, the key check and the details.
+    {"$KeyFileRefused", "无法载入“%1”：%2", "無法載入「%1」：%2", "Cannot load \"%1\": %2"},
+    {"$NotRegularFile", "它不是普通文件", "它不是一般文件", "it is not a regular file"},
+    {"$KeyFileTooLarge", "文件大于 1 MiB，不是密钥文件", "文件大於 1 MiB，不是密鑰文件",
+     "it is larger than 1 MiB, too large for a key file"},
+    {"$NotAKey", "其中没有可识别的密钥（第一行应为“%1”，或为 PEM、DER、OpenSSH、JWK 密钥）",
+     "其中沒有可識別的密鑰（第一行應為「%1」，或為 PEM、DER、OpenSSH、JWK 密鑰）",
+     "it holds no key this tool reads (the first line should be \"%1\", or a PEM, DER, OpenSSH "
+     "or JWK key)"},
+    {"$OtherKind", "这是“%1”文件，不是“%2”文件", "這是「%1」文件，不是「%2」文件",
+     "it is a \"%1\" file, not a \"%2\" file"},
+    {"$NotHexLine", "第 %1 行不是十六进制数：第 %2 个字符是“%3”",
+     "第 %1 行不是十六進制數：第 %2 個字符是「%3」",
+     "line %1 is not a hexadecimal number: character %2 is \"%3\""},
+    {"$NoDigitLine", "第 %1 行没有数字", "第 %1 行沒有數字", "line %1 holds no digit"},
+    {"$ModulusBelowTwo", "模数 N 小于 2", "模數 N 小於 2", "the modulus N is below 2"},
+    {"$NoPrivateExponent", "其中没有私钥 D", "其中沒有私鑰 D", "it holds no private exponent D"},
+    {"$NoPublicExponent", "其中没有公钥 E", "其中沒有公鑰 E", "it holds no public exponent E"},
+    {"$NotRsa", "其中的密钥不是 RSA 密钥", "其中的密鑰不是 RSA 密鑰", "its key is not an RSA key"},
+    {"$WrongPassphrase", "口令错误，或密钥已损坏", "口令錯誤，或密鑰已損壞",
+     "the passphrase is wrong or the key is damaged"},
+    {"$KeyDamaged", "密钥已损坏，无法解码", "密鑰已損壞，無法解碼",
+     "the key is damaged and cannot be decoded"},
+    {"$Passphrase", "“%1”的口令：", "「%1」的口令：", "Passphrase for \"%1\":"},
+    {"$KeySaveRefused", "无法保存“%1”：%2", "無法保存「%1」：%2", "Cannot save \"%1\": %2"},
+    {"$SaveZeroE", "公钥 E 为零", "公鑰 E 為零", "the public exponent E is zero"},
+    {"$SaveZeroD", "私钥 D 为零", "私鑰 D 為零", "the private exponent D is zero"},
+    {"$SaveNoPrimes",
+     "此格式的私钥需要 N 的两个素数：它们没有显示，也无法由 N、E、D 求出",
+     "此格式的私鑰需要 N 的兩個素數：它們沒有顯示，也無法由 N、E、D 求出",
+     "a private key in this format needs the two primes of N: they are not shown, and N, E and D "
+     "do not give them"},
+    {"$MemoNotNumber", "输入不是“%1”：第 %2 行第 %3 个字符“%4”不允许",
+     "輸入不是「%1」：第 %2 行第 %3 個字符「%4」不允許",
+     "The input is not a \"%1\" value: line %2, character %3 (\"%4\") is not allowed"},
+    {"$MemoNoDigit", "输入中没有“%1”的数字", "輸入中沒有「%1」的數字",
+     "The input holds no digit of \"%1\""},
+    {"$CheckMatch", "密钥组相互匹配", "密鑰組相互匹配", "The key set belongs together"},
+    {"$CheckExponents", "E 与 D 对 N 不匹配：(m^E)^D mod N ≠ m", "E 與 D 對 N 不匹配：(m^E)^D mod N ≠ m",
+     "E and D do not belong together for N: (m^E)^D mod N ≠ m"},
+    {"$CheckPrimes", "素数不匹配：P1 × P2 ≠ N", "素數不匹配：P1 × P2 ≠ N",
+     "The primes do not match: P1 × P2 ≠ N"},
+    {"$CheckAsk", "密钥组不匹配：\n%1\n\n仍要加密或解密吗？", "密鑰組不匹配：\n%1\n\n仍要加密或解密嗎？",
+     "The key set does not belong together:\n%1\n\nEncrypt or decrypt anyway?"},
+    {"$Details", "详细信息…", "詳細資訊…", "Details…"},
+    {"$WholeValue", "完整数值…", "完整數值…", "Whole value…"},
+    {"$DetailsTitle", "密钥组详细信息", "密鑰組詳細資訊", "Key set details"},
+    {"$ValueName", "名称", "名稱", "Name"},
+    {"$EuclidTitle", "λ(N) 与 E 的扩展欧几里得算法：λ(N)·s + E·t = r",
+     "λ(N) 與 E 的擴展歐幾里得算法：λ(N)·s + E·t = r",
+     "Extended Euclid on λ(N) and E: λ(N)·s + E·t = r"},
+    {"$DetailsNote",
+     "D 是 E 模 λ(N) 的逆元：最后一个非零余数行的 t 对 λ(N) 取模。模 φ(N) 的逆元 E⁻¹ mod φ(N) 列在旁边，两者解密结果相同。",
+     "D 是 E 模 λ(N) 的逆元：最後一個非零餘數行的 t 對 λ(N) 取模。模 φ(N) 的逆元 E⁻¹ mod φ(N) 列在旁邊，兩者解密結果相同。",
+     "D is the inverse of E modulo λ(N): the t of the last row with a non-zero r, taken modulo "
+     "λ(N). The inverse modulo φ(N), E⁻¹ mod φ(N), is listed beside it; both decrypt alike."},
+    {"$PrimesRecovered", "P1 和 P2 由 N、E、D 求出。", "P1 和 P2 由 N、E、D 求出。",
+     "P1 and P2 were recovered from N, E and D."},
+    {"$PrimesUnknown", "N 的素数未知：请生成或载入它们，或载入与 N 匹配的 E 和 D。",
+     "N 的素數未知：請生成或載入它們，或載入與 N 匹配的 E 和 D。",
+     "The primes of N are unknown: generate or load them, or load E and D that belong to N."},
+    {"$Copy", "复制", "複製", "Copy"},
+    {"$Close", "关闭", "關閉", "Close"},
 };
 
 // Where a control keeps its key and the text last installed on it: dynamic
@@ -144,8 +207,20 @@ const TLangList* TLang::GetLangStr(const QString& Code) const {
     return nullptr;
 }
 
+namespace {
+// A copy: the window that owns the table may go before the texts are read.
+TLangList Installed;
+}  // namespace
+
+QString LangText(const char* Key) {
+    const QString K = QString::fromUtf8(Key);
+    if (const QString* Value = Lookup(Installed, K)) return *Value;
+    return K;
+}
+
 void InstallLanguage(const TLangList* List) {
     if (!List) return;
+    Installed = *List;
     for (QWidget* Widget : QApplication::allWidgets()) {
         if (auto* Label = qobject_cast<QLabel*>(Widget)) {
             TranslateProperty(

@@ -42,3 +42,8 @@ private:
 // taken as the control's new design text. Texts that are not keys stay as
 // they are. A nullptr List changes nothing.
 void InstallLanguage(const TLangList* List);
+
+// The text of Key in the language installed last, or Key itself before any
+// install: for the texts the window builds at run time (messages, menus,
+// dialogs) rather than a control's design text.
+QString LangText(const char* Key);

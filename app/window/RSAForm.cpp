@@ -32,6 +32,7 @@ TRSATest::TRSATest(QWidget* Parent) : QWidget(Parent) {
     if (Style.open(QIODevice::ReadOnly)) setStyleSheet(QString::fromUtf8(Style.readAll()));
     BuildControls();
     ConnectHandlers();
+    BuildKeyTools();
     FormCreate();
 }
 

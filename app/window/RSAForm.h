@@ -5,20 +5,24 @@
 // One class in several files, calls going one way: RSAForm.cpp (creation,
 // wiring, closing, language) -> RSAFormLayout.cpp (the controls),
 // RSAFormKeyFiles.cpp (the six key-file buttons), RSAFormRequests.cpp (the
-// worker requests and path pickers) -> RSAFormDisplay.cpp (busy state,
-// dialogs, value display).
+// worker requests and path pickers) -> RSAFormKeyTools.cpp (key check,
+// details, whole values, checks before a text request) -> RSAFormDisplay.cpp
+// (busy state, dialogs, value display).
 #pragma once
 
+#include <QKeySequence>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 #include <optional>
 
 #include "EncodingOutcome.h"
+#include "KeyCheck.h"
 #include "KeyGeneration.h"
 #include "MemoResult.h"
 #include "WorkingState.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -40,6 +44,13 @@ extern TRSATest* RSATest;
 // The filter of the key-file dialogs and the default extension of both
 // dialogs.
 inline const QString KeyFileFilter = QStringLiteral("（*.TXT）|*.TXT");
+// The key-file dialogs offer the standard encodings after it: the open
+// dialog any key file, the save dialog PEM, DER and JWK (chosen by the name).
+inline const QString KeyFileOpenFilter =
+    KeyFileFilter + QStringLiteral("|（*.PEM;*.DER;*.KEY;*.PUB;*.JWK;*.JSON）|"
+                                   "*.PEM;*.DER;*.KEY;*.PUB;*.JWK;*.JSON|（*.*）|*.*");
+inline const QString KeyFileSaveFilter =
+    KeyFileFilter + QStringLiteral("|（*.PEM）|*.PEM|（*.DER）|*.DER|（*.JWK;*.JSON）|*.JWK;*.JSON");
 inline const QString DialogDefaultExt = QStringLiteral("txt");
 
 class TRSATest : public QWidget {
@@ -69,6 +80,19 @@ public:
     static void ShowBitLength(QLabel* Label, const TLongInteger& Value);
     // EditE, EditD, EditN, then Label8, Label9, Label4.
     void ShowKeySet();
+
+    // Key tools (RSAFormKeyTools.cpp). The check of the shown key set, also
+    // shown as the mark in EditN (UpdateKeyCheck); the details view and the
+    // whole value of a key row's edit, each opened without blocking.
+    static inline const QKeySequence DetailsShortcut{Qt::CTRL | Qt::Key_I};
+    static inline const QKeySequence WholeValueShortcut{Qt::CTRL | Qt::SHIFT | Qt::Key_I};
+    TKeyCheck CheckShownKeySet() const;
+    void UpdateKeyCheck();
+    void ShowDetails();
+    void ShowWholeValue(QLineEdit* Edit);
+    // Before a text or file request: a memo that is no number of its form is
+    // refused with a message; a key set known not to match needs a Yes.
+    bool AcceptEncodingRequest(bool Encrypt);
 
     // Controls, by designer name.
     TScaledArea* Back = nullptr;
@@ -172,6 +196,7 @@ private:
     void BuildTabs();
     void BuildButtonRow();
     void BuildOverlay();
+    void BuildKeyTools();
 
     void ConnectHandlers();
     void SaveKeys(TKeyFileKind Kind);
@@ -180,6 +205,9 @@ private:
 
     // The last text result shown in Memo1, for the next request.
     TMemoResult FMemoResult;
+
+    QAction* FKeyCheckMark = nullptr;
+    bool FKeyCheckPending = false;
 
     bool FClosed = false;
     bool FPlaced = false;

@@ -1,52 +1,96 @@
 // The six key-file buttons: save or load a public key, a private key or
-// both, through the file formats of KeyFiles.h.
+// both, in the program's text formats (KeyFiles.h) or a standard encoding
+// (KeyImport.h, KeyExport.h).
 #include <QLineEdit>
+#include <QSpinBox>
 
-#include "KeyFiles.h"
+#include "Dialogs.h"
+#include "KeyExport.h"
+#include "KeyImport.h"
+#include "KeyMessages.h"
 #include "RSAForm.h"
 
-// Saves the kind's values: N, then E and/or D, as the kind orders them.
+// Saves the kind's values: N, then E and/or D, as the kind orders them; a
+// name ending in .pem, .der, .jwk or .json gets that standard encoding.
 void TRSATest::SaveKeys(TKeyFileKind Kind) {
-    const auto Path = ExecuteSaveDialog(KeyFileFilter);
+    const auto Path = ExecuteSaveDialog(KeyFileSaveFilter);
     if (!Path) return;
-    std::vector<std::string> Values{ValueN->ToString16()};
-    if (Kind != TKeyFileKind::Private) Values.push_back(ValueE->ToString16());
-    if (Kind != TKeyFileKind::Public) Values.push_back(ValueD->ToString16());
-    WriteKeyFile(*Path, Kind, Values);
+    const TKeyFileFormat Format = KeyFileFormatOf(*Path);
+    if (Format == TKeyFileFormat::Text) {
+        std::vector<std::string> Values{ValueN->ToString16()};
+        if (Kind != TKeyFileKind::Private) Values.push_back(ValueE->ToString16());
+        if (Kind != TKeyFileKind::Public) Values.push_back(ValueD->ToString16());
+        WriteKeyFile(*Path, Kind, Values);
+        return;
+    }
+    TKeySetValues Values{*ValueN, *ValueE, *ValueD, std::nullopt, std::nullopt};
+    if (!EditP1->text().isEmpty() && !EditP2->text().isEmpty()) {
+        Values.P1 = *ValueP1;
+        Values.P2 = *ValueP2;
+    }
+    const TStandardFormat Standard = Format == TKeyFileFormat::Pem   ? TStandardFormat::Pem
+                                     : Format == TKeyFileFormat::Der ? TStandardFormat::Der
+                                                                     : TStandardFormat::Jwk;
+    QByteArray Bytes;
+    try {
+        Bytes = StandardKeyFileBytes(Standard, Kind, Values);
+    } catch (const EKeySaveRefused& Refused) {
+        Dialogs().Error(this, KeySaveRefusalText(*Path, Refused));
+        return;
+    }
+    WriteWholeFile(*Path, Bytes, Kind == TKeyFileKind::Public ? NewFileMode() : mode_t{0600});
 }
 
-// Loads the kind's values only when the file holds every line they need, then
-// refreshes the displays of the loaded values in the kind's order.
+// Loads the kind's values only when the file holds a whole key of a
+// supported kind, then refreshes the displays of the loaded values in the
+// kind's order; primes that a standard private key carries become P1 and P2.
 void TRSATest::LoadKeys(TKeyFileKind Kind) {
-    const auto Path = ExecuteOpenDialog(KeyFileFilter);
+    const auto Path = ExecuteOpenDialog(KeyFileOpenFilter);
     if (!Path) return;
-    const TKeyFileContent Content = ReadKeyFile(*Path, Kind);
-    if (!Content.Matches) return;
+    const TPassphrasePrompt Ask = [this, &Path]() -> std::optional<QByteArray> {
+        const auto Answer = Dialogs().Passphrase(this, PassphrasePromptText(*Path));
+        if (!Answer) return std::nullopt;
+        return Answer->toUtf8();
+    };
+    std::optional<TLoadedKey> Key;
+    try {
+        Key = LoadKey(*Path, Kind, Ask);
+    } catch (const EKeyFileRefused& Refused) {
+        Dialogs().Error(this, KeyRefusalText(*Path, Kind, Refused));
+        return;
+    }
+    if (!Key) return;
 
-    // Parse into fresh values first, so that nothing changes unless all do.
-    std::vector<TLongInteger> Read(Content.Values.size());
-    for (size_t i = 0; i < Read.size(); ++i) Read[i].FromString16(Content.Values[i]);
-    ValueN->CopyVal(Read[0]);
+    ValueN->CopyVal(Key->N);
     switch (Kind) {
         case TKeyFileKind::Public:
-            ValueE->CopyVal(Read[1]);
+            ValueE->CopyVal(*Key->E);
             ShowValue(EditE, *ValueE);
             ShowValue(EditN, *ValueN);
             ShowBitLength(Label8, *ValueE);
             ShowBitLength(Label4, *ValueN);
             break;
         case TKeyFileKind::Private:
-            ValueD->CopyVal(Read[1]);
+            ValueD->CopyVal(*Key->D);
             ShowValue(EditD, *ValueD);
             ShowValue(EditN, *ValueN);
             ShowBitLength(Label9, *ValueD);
             ShowBitLength(Label4, *ValueN);
             break;
         case TKeyFileKind::Both:
-            ValueE->CopyVal(Read[1]);
-            ValueD->CopyVal(Read[2]);
+            ValueE->CopyVal(*Key->E);
+            ValueD->CopyVal(*Key->D);
             ShowKeySet();
             break;
+    }
+    if (Key->P && Key->Q) {
+        ValueP1->CopyVal(*Key->P);
+        ValueP2->CopyVal(*Key->Q);
+        ShowValue(EditP1, *ValueP1);
+        ShowValue(EditP2, *ValueP2);
+        // The size boxes show the primes' bit lengths where their range allows.
+        NumberBox1->setValue(ValueP1->Digit());
+        NumberBox2->setValue(ValueP2->Digit());
     }
 }
 

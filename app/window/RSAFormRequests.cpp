@@ -35,6 +35,7 @@ void TRSATest::Button6Click() { StartEncodingRequest(false); }
 // selected tab's task, one worker (ThreadP1) whose outcome goes to
 // EncodingThreadOnTerminate.
 void TRSATest::StartEncodingRequest(bool Encrypt) {
+    if (!AcceptEncodingRequest(Encrypt)) return;
     EnterBusy();
     EncodingMessage.clear();
     std::function<TEncodingOutcome()> Task;

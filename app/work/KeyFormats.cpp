@@ -163,8 +163,13 @@ TStandardKey DecodeJwk(const QByteArray& Bytes) {
     const QJsonDocument Document = QJsonDocument::fromJson(Bytes, &Error);
     if (Error.error != QJsonParseError::NoError || !Document.isObject()) return Result;
     const QJsonObject Key = Document.object();
+    // JSON that is no JWK at all is no key; a JWK of another type is no RSA key.
+    if (!Key.contains(QLatin1String("kty"))) {
+        Result.Status = TStandardDecoding::NotStandard;
+        return Result;
+    }
     if (Key.value(QLatin1String("kty")).toString() != QLatin1String("RSA")) {
-        if (Key.contains(QLatin1String("kty"))) Result.Status = TStandardDecoding::NotRsa;
+        Result.Status = TStandardDecoding::NotRsa;
         return Result;
     }
     bool Bad = false;

@@ -23,6 +23,12 @@ public:
     QStringList SaveSuffixes;
     QStringList Informations;
     QStringList Errors;
+    // Answers of the next passphrase prompts (empty: cancelled) and
+    // questions (empty: No), and what each asked.
+    std::deque<std::optional<QString>> PassphraseAnswers;
+    std::deque<bool> QuestionAnswers;
+    QStringList PassphrasePrompts;
+    QStringList Questions;
 
     std::optional<QString> OpenFile(QWidget*, const QString& Filter) override {
         OpenFilters << Filter;
@@ -36,6 +42,19 @@ public:
     }
     void Information(QWidget*, const QString& Text) override { Informations << Text; }
     void Error(QWidget*, const QString& Text) override { Errors << Text; }
+    std::optional<QString> Passphrase(QWidget*, const QString& Prompt) override {
+        PassphrasePrompts << Prompt;
+        return Next(PassphraseAnswers);
+    }
+    bool Question(QWidget*, const QString& Text) override {
+        Questions << Text;
+        bool Answer = false;
+        if (!QuestionAnswers.empty()) {
+            Answer = QuestionAnswers.front();
+            QuestionAnswers.pop_front();
+        }
+        return Answer;
+    }
 
 private:
     static std::optional<QString> Next(std::deque<std::optional<QString>>& Answers) {

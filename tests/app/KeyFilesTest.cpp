@@ -3,11 +3,15 @@
 // error box says why).
 #include <sys/stat.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -16,6 +20,7 @@
 #include "FakeDialogs.h"
 #include "FileVersion.h"
 #include "KeyFiles.h"
+#include "OpenSslPeer.h"
 #include "RSAForm.h"
 #include "SystemLanguage.h"
 
@@ -57,6 +62,8 @@ class TKeyFilesTest : public QObject {
     std::unique_ptr<TRSATest> W;
     std::unique_ptr<TFakeDialogs> Fake;
     std::unique_ptr<QTemporaryDir> Dir;
+    QTemporaryDir PeerDir;
+    QString Peer1024;  // an openssl genrsa key, PKCS#8 PEM
 
     QString PathOf(const char* Name) const { return Dir->filePath(QLatin1String(Name)); }
 
@@ -75,6 +82,11 @@ class TKeyFilesTest : public QObject {
     }
 
 private slots:
+    void initTestCase() {
+        Peer1024 = PeerDir.filePath(QStringLiteral("rsa1024.pem"));
+        QVERIFY(!OpenSsl({"genrsa", "-out", Peer1024, "1024"}).isNull());
+    }
+
     void init() {
         SetSystemLocaleOverride(QLocale(QLocale::English, QLocale::UnitedStates));
         Fake = std::make_unique<TFakeDialogs>();
@@ -195,34 +207,201 @@ private slots:
         QCOMPARE(Shown(*W), (QStringList{"C5", "11", "1F", "「8」", "「5」", "「5」"}));
     }
 
-    // Files of another kind or with a damaged header are ignored silently.
-    void wrongHeaders_data() {
+    // Whatever is no key of the kind, no number or no usable modulus is
+    // refused with the file and the reason; nothing changes.
+    void refusals_data() {
         QTest::addColumn<int>("Button");
         QTest::addColumn<QByteArray>("Bytes");
-        QTest::newRow("case") << 1 << QByteArray("Vantorel RSA public key\r\nC5\r\n11\r\n");
-        QTest::newRow("trailing space")
-            << 1 << QByteArray("Vantorel RSA Public Key \r\nC5\r\n11\r\n");
-        QTest::newRow("empty first line") << 1 << QByteArray("\r\nC5\r\n11\r\n");
-        QTest::newRow("only a break") << 1 << QByteArray("\r\n");
+        QTest::addColumn<QString>("Special");  // a file other than Bytes
+        QTest::addColumn<QString>("Reason");
+        const QString NoKey = QStringLiteral(
+            "it holds no key this tool reads (the first line should be \"%1\", or a PEM, DER, "
+            "OpenSSH or JWK key)");
+        const QString Public = NoKey.arg("Vantorel RSA Public Key");
+        const QString Other = QStringLiteral("it is a \"%1\" file, not a \"%2\" file");
+        QTest::newRow("header case")
+            << 1 << QByteArray("Vantorel RSA public key\r\nC5\r\n11\r\n") << "" << Public;
+        QTest::newRow("header with trailing space")
+            << 1 << QByteArray("Vantorel RSA Public Key \r\nC5\r\n11\r\n") << "" << Public;
+        QTest::newRow("empty first line") << 1 << QByteArray("\r\nC5\r\n11\r\n") << "" << Public;
+        QTest::newRow("only a break") << 1 << QByteArray("\r\n") << "" << Public;
+        QTest::newRow("short, wrong header")
+            << 8 << QByteArray("Vantorel RSA Key\r\n") << "" << NoKey.arg("Vantorel RSA Keys");
+        QTest::newRow("UTF-16") << 1 << QByteArray("\xFF\xFEV\0a\0n\0t\0o\0r\0e\0l\0", 18) << ""
+                                << Public;
+        QTest::newRow("garbage text") << 1 << QByteArray("hello world\n") << "" << Public;
+        QTest::newRow("binary") << 1 << QByteArray("\x30\x82\x01\x00\x00\xFF", 6) << "" << Public;
+        QTest::newRow("JSON, no key") << 1 << QByteArray("{\"a\": 1}") << "" << Public;
         QTest::newRow("keys as public")
-            << 1 << QByteArray("Vantorel RSA Keys\r\nC5\r\n11\r\n1F\r\n");
+            << 1 << QByteArray("Vantorel RSA Keys\r\nC5\r\n11\r\n1F\r\n") << ""
+            << Other.arg("Vantorel RSA Keys", "Vantorel RSA Public Key");
         QTest::newRow("public as keys")
-            << 8 << QByteArray("Vantorel RSA Public Key\r\nC5\r\n11\r\n");
+            << 8 << QByteArray("Vantorel RSA Public Key\r\nC5\r\n11\r\n") << ""
+            << Other.arg("Vantorel RSA Public Key", "Vantorel RSA Keys");
         QTest::newRow("public as private")
-            << 3 << QByteArray("Vantorel RSA Public Key\r\nC5\r\n11\r\n");
-        QTest::newRow("short, wrong header") << 8 << QByteArray("Vantorel RSA Key\r\n");
-        QTest::newRow("UTF-16") << 1 << QByteArray("\xFF\xFEV\0a\0n\0t\0o\0r\0e\0l\0", 18);
+            << 3 << QByteArray("Vantorel RSA Public Key\r\nC5\r\n11\r\n") << ""
+            << Other.arg("Vantorel RSA Public Key", "Vantorel RSA Private Key");
+        QTest::newRow("ZZZZ modulus")
+            << 1 << QByteArray("Vantorel RSA Public Key\r\nZZZZ\r\n11\r\n") << ""
+            << "line 2 is not a hexadecimal number: character 1 is \"Z\"";
+        QTest::newRow("negative modulus")
+            << 3 << QByteArray("Vantorel RSA Private Key\r\n-C5\r\n11\r\n") << ""
+            << "line 2 is not a hexadecimal number: character 1 is \"-\"";
+        QTest::newRow("bad D") << 8 << QByteArray("Vantorel RSA Keys\r\nC5\r\n11\r\n1 Fx\r\n") << ""
+                               << "line 4 is not a hexadecimal number: character 4 is \"x\"";
+        QTest::newRow("prefix") << 8 << QByteArray("Vantorel RSA Keys\r\n0xC5\r\n11\r\n1F\r\n")
+                                << ""
+                                << "line 2 is not a hexadecimal number: character 2 is \"x\"";
+        QTest::newRow("blank E") << 1 << QByteArray("Vantorel RSA Public Key\r\nC5\r\n  \r\n") << ""
+                                 << "line 3 holds no digit";
+        QTest::newRow("N = 1") << 1 << QByteArray("Vantorel RSA Public Key\r\n1\r\n11\r\n") << ""
+                               << "the modulus N is below 2";
+        QTest::newRow("N = 0") << 8 << QByteArray("Vantorel RSA Keys\r\n0\r\n11\r\n1F\r\n") << ""
+                               << "the modulus N is below 2";
+        QTest::newRow("damaged PEM")
+            << 8
+            << QByteArray("-----BEGIN RSA PRIVATE KEY-----\nAAAA\n-----END RSA PRIVATE KEY-----\n")
+            << ""
+            << "the key is damaged and cannot be decoded";
+        QTest::newRow("JWK of another type") << 1 << QByteArray("{\"kty\": \"EC\"}") << ""
+                                             << "its key is not an RSA key";
+        QTest::newRow("ed25519 OpenSSH key")
+            << 1 << QByteArray("ssh-ed25519 AAAAC3Nza me@host\n") << ""
+            << "its key is not an RSA key";
+        QTest::newRow("FIFO") << 1 << QByteArray() << "fifo"
+                              << "it is not a regular file";
+        QTest::newRow("device") << 8 << QByteArray() << "/dev/zero"
+                                << "it is not a regular file";
+        QTest::newRow("over 1 MiB") << 1 << QByteArray() << "big"
+                                    << "it is larger than 1 MiB, too large for a key file";
+        QTest::newRow("public PEM as private") << 3 << QByteArray() << "x509"
+                                               << "it holds no private exponent D";
+        QTest::newRow("EC key") << 8 << QByteArray() << "ec"
+                                << "its key is not an RSA key";
+        QTest::newRow("wrong passphrase") << 8 << QByteArray() << "enc"
+                                          << "the passphrase is wrong or the key is damaged";
     }
 
-    void wrongHeaders() {
+    void refusals() {
         QFETCH(int, Button);
         QFETCH(QByteArray, Bytes);
-        SetKeys("7", "8", "9");
-        WriteAll(PathOf("k.txt"), Bytes);
-        Load(W->findChild<QPushButton*>(QStringLiteral("Button%1").arg(Button)), PathOf("k.txt"));
-        QVERIFY(Fake->Errors.isEmpty());
+        QFETCH(QString, Special);
+        QFETCH(QString, Reason);
+        // A loaded key first, so that a partial load would show.
+        WriteAll(PathOf("good.txt"), ModelFile("Vantorel RSA Keys", {"7", "8", "9"}));
+        Load(W->Button8, PathOf("good.txt"));
+        const QStringList Before = Shown(*W);
+
+        QString Path = PathOf("k.txt");
+        if (Special.isEmpty()) {
+            WriteAll(Path, Bytes);
+        } else if (Special == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(Path).constData(), 0600), 0);
+        } else if (Special == "big") {
+            WriteAll(Path, QByteArray("Vantorel RSA Public Key\r\nC5\r\n11\r\n") +
+                               QByteArray(1 << 20, ' '));
+        } else if (Special == "x509") {
+            QVERIFY(!OpenSsl({"rsa", "-pubout", "-in", Peer1024, "-out", Path}).isNull());
+        } else if (Special == "ec") {
+            QVERIFY(!OpenSsl({"genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256",
+                              "-out", Path})
+                         .isNull());
+        } else if (Special == "enc") {
+            QVERIFY(!OpenSsl({"pkcs8", "-topk8", "-v2", "aes-256-cbc", "-passout", "pass:sesame",
+                              "-in", Peer1024, "-out", Path})
+                         .isNull());
+            Fake->PassphraseAnswers.push_back(QStringLiteral("open sesame"));
+        } else {
+            Path = Special;
+        }
+        Load(W->findChild<QPushButton*>(QStringLiteral("Button%1").arg(Button)), Path);
+        QCOMPARE(Fake->Errors,
+                 QStringList{QStringLiteral("Cannot load \"%1\": %2").arg(Path, Reason)});
         QCOMPARE(Hex(ValueN) + Hex(ValueE) + Hex(ValueD), std::string("789"));
-        QCOMPARE(Shown(*W), (QStringList{"", "", "", "「0」", "「0」", "「0」"}));
+        QCOMPARE(Shown(*W), Before);
+        QCOMPARE(W->EditP1->text(), QString());
+    }
+
+    // A key made by openssl loads with its primes and decrypts what openssl
+    // encrypted; an encrypted key asks for its passphrase, and a cancelled
+    // prompt changes nothing.
+    void opensslKeyLoadsAndDecrypts() {
+        const auto K = PeerNumbers(OpenSsl({"rsa", "-in", Peer1024, "-text", "-noout"}));
+        const QString Encrypted = PathOf("enc.pem");
+        QVERIFY(!OpenSsl({"pkcs8", "-topk8", "-v2", "aes-256-cbc", "-passout", "pass:sesame", "-in",
+                          Peer1024, "-out", Encrypted})
+                     .isNull());
+        Load(W->Button8, Encrypted);  // the prompt cancelled
+        QCOMPARE(Fake->PassphrasePrompts,
+                 QStringList{QStringLiteral("Passphrase for \"%1\":").arg(Encrypted)});
+        QVERIFY(Fake->Errors.isEmpty());
+        QCOMPARE(W->EditN->text(), QString());
+
+        Fake->PassphraseAnswers.push_back(QStringLiteral("sesame"));
+        Load(W->Button8, Encrypted);
+        QVERIFY(Fake->Errors.isEmpty());
+        QCOMPARE(Hex(ValueN), K.at("modulus").ToString16());
+        QCOMPARE(Hex(ValueE), K.at("publicExponent").ToString16());
+        QCOMPARE(Hex(ValueD), K.at("privateExponent").ToString16());
+        QCOMPARE(W->EditP1->text().toStdString(), K.at("prime1").ToString16());
+        QCOMPARE(W->EditP2->text().toStdString(), K.at("prime2").ToString16());
+        QCOMPARE(W->NumberBox1->value(), 512);
+        QCOMPARE(W->Label4->text(), QStringLiteral("「1024」"));
+
+        // openssl encrypts a block without padding (big-endian, modulus-long).
+        QByteArray Block(128, '\0');
+        Block[127] = 'A';
+        Block[126] = 0x01;
+        WriteAll(PathOf("m.bin"), Block);
+        const QByteArray Cipher = OpenSsl({"pkeyutl", "-encrypt", "-inkey", Peer1024, "-pkeyopt",
+                                           "rsa_padding_mode:none", "-in", PathOf("m.bin")});
+        QCOMPARE(Cipher.size(), 128);
+        W->TabControl1->setCurrentIndex(0);
+        W->Memo1->setPlainText(QString::fromLatin1(Cipher.toHex()));
+        W->ComboBox3->setCurrentIndex(0);
+        W->ComboBox4->setCurrentIndex(0);
+        W->Button6->click();
+        QTRY_VERIFY(W->Back->isEnabled());
+        QCOMPARE(W->Memo1->toPlainText(), QStringLiteral("141"));
+        QVERIFY(Fake->Informations.isEmpty() && Fake->Questions.isEmpty());
+    }
+
+    // The tool's own keys saved as PEM pass openssl's check; the private
+    // file is the owner's alone; without primes a private PEM is refused.
+    void savedPemPassesOpenSslCheck() {
+        // 61 * 53 = 3233; E = 17, D = 17^-1 mod lcm(60, 52) = 413.
+        ValueP1->FromString16("3D");
+        ValueP2->FromString16("35");
+        W->ShowValue(W->EditP1, *ValueP1);
+        W->ShowValue(W->EditP2, *ValueP2);
+        SetKeys("CA1", "11", "19D");
+        Save(W->Button9, PathOf("keys.pem"));
+        Save(W->Button2, PathOf("public.pem"));
+        Save(W->Button7, PathOf("private.der"));
+        QVERIFY(Fake->Errors.isEmpty());
+        QVERIFY(ReadAll(PathOf("keys.pem")).startsWith("-----BEGIN RSA PRIVATE KEY-----"));
+        QVERIFY(
+            OpenSsl({"rsa", "-check", "-noout", "-in", PathOf("keys.pem")}).contains("RSA key ok"));
+        QVERIFY(OpenSsl({"rsa", "-check", "-noout", "-inform", "DER", "-in", PathOf("private.der")})
+                    .contains("RSA key ok"));
+        const auto Pub =
+            PeerNumbers(OpenSsl({"rsa", "-pubin", "-text", "-noout", "-in", PathOf("public.pem")}));
+        QCOMPARE(Pub.at("Modulus").ToString16(), std::string("CA1"));
+        struct stat St {};
+        ::stat(QFile::encodeName(PathOf("keys.pem")).constData(), &St);
+        QCOMPARE(St.st_mode & 0777, mode_t{0600});
+
+        // No primes shown and no E: nothing to build P and Q from.
+        W->EditP1->clear();
+        SetKeys("CA1", "0", "19D");
+        Save(W->Button7, PathOf("refused.pem"));
+        QCOMPARE(
+            Fake->Errors,
+            QStringList{QStringLiteral("Cannot save \"%1\": a private key in this format needs the "
+                                       "two primes of N: they are not shown, and N, E and D do not "
+                                       "give them")
+                            .arg(PathOf("refused.pem"))});
+        QVERIFY(!QFile::exists(PathOf("refused.pem")));
     }
 
     // A file that lacks a line the kind needs changes nothing at all.

@@ -134,21 +134,29 @@ class TLanguagesTest : public QObject {
 private slots:
     void init() { SetSystemLocaleOverride(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
+    // The 28 keys of the window's design come first, exactly; the keys added
+    // after them have a text in every language, and within one language no
+    // two keys share a text.
     void tableIsExact() {
         TLang Lang;
-        QCOMPARE(Lang.Keys().size(), std::size(Table));
+        QVERIFY(Lang.Keys().size() >= std::size(Table));
         for (const QString Code : {"sc", "tc", "en"}) {
             const TLangList* List = Lang.GetLangStr(Code);
             QVERIFY(List);
-            QCOMPARE(List->size(), std::size(Table));
+            QCOMPARE(List->size(), Lang.Keys().size());
             std::set<QString> Values;
-            for (size_t i = 0; i < std::size(Table); ++i) {
-                QCOMPARE((*List)[i].Key, QString::fromUtf8(Table[i].Key));
-                QCOMPARE(Lang.Keys()[i], QString::fromUtf8(Table[i].Key));
-                QCOMPARE((*List)[i].Value, Expected(Table[i].Key, Code));
+            for (size_t i = 0; i < List->size(); ++i) {
+                QCOMPARE((*List)[i].Key, Lang.Keys()[i]);
+                if (i < std::size(Table)) {
+                    QCOMPARE((*List)[i].Key, QString::fromUtf8(Table[i].Key));
+                    QCOMPARE((*List)[i].Value, Expected(Table[i].Key, Code));
+                } else {
+                    QVERIFY((*List)[i].Key.startsWith(QLatin1Char('$')));
+                    QVERIFY(!(*List)[i].Value.isEmpty());
+                }
                 Values.insert((*List)[i].Value);
             }
-            QCOMPARE(Values.size(), std::size(Table));  // no two keys share a text
+            QCOMPARE(Values.size(), List->size());
         }
         QVERIFY(!Lang.GetLangStr(QStringLiteral("zh")));
         QVERIFY(!Lang.GetLangStr(QStringLiteral("de")));

@@ -334,7 +334,7 @@ private slots:
         QVERIFY(W->AniIndicator->isHidden());
         QVERIFY(!W->AniIndicator->IsAnimating());
         QTest::mouseClick(W->Button2, Qt::LeftButton);
-        QCOMPARE(Fake.SaveFilters, QStringList{KeyFileFilter});
+        QCOMPARE(Fake.SaveFilters, QStringList{KeyFileSaveFilter});
     }
 
     void errorBoxText_data() {
@@ -422,8 +422,11 @@ private slots:
         TFakeDialogs Fake;
         for (QPushButton* B : {W->Button1, W->Button3, W->Button8}) B->click();
         for (QPushButton* B : {W->Button2, W->Button7, W->Button9}) B->click();
-        QCOMPARE(Fake.OpenFilters, QStringList(3, KeyFileFilter));
-        QCOMPARE(Fake.SaveFilters, QStringList(3, KeyFileFilter));
+        // The specified entry first; the standard encodings after it.
+        QCOMPARE(Fake.OpenFilters, QStringList(3, KeyFileOpenFilter));
+        QCOMPARE(Fake.SaveFilters, QStringList(3, KeyFileSaveFilter));
+        for (const QString& Filter : {KeyFileOpenFilter, KeyFileSaveFilter})
+            QCOMPARE(QtNameFilters(Filter).first(), Key.first());
         QCOMPARE(Fake.SaveSuffixes, QStringList(3, QStringLiteral("txt")));
 
         Fake.OpenAnswers.push_back(QStringLiteral("/data/source.bin"));
