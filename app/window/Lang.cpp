@@ -74,8 +74,7 @@ constexpr TRow Table[] = {
     {"$KeySaveRefused", "无法保存“%1”：%2", "無法保存「%1」：%2", "Cannot save \"%1\": %2"},
     {"$SaveZeroE", "公钥 E 为零", "公鑰 E 為零", "the public exponent E is zero"},
     {"$SaveZeroD", "私钥 D 为零", "私鑰 D 為零", "the private exponent D is zero"},
-    {"$SaveNoPrimes",
-     "此格式的私钥需要 N 的两个素数：它们没有显示，也无法由 N、E、D 求出",
+    {"$SaveNoPrimes", "此格式的私钥需要 N 的两个素数：它们没有显示，也无法由 N、E、D 求出",
      "此格式的私鑰需要 N 的兩個素數：它們沒有顯示，也無法由 N、E、D 求出",
      "a private key in this format needs the two primes of N: they are not shown, and N, E and D "
      "do not give them"},
@@ -85,11 +84,13 @@ constexpr TRow Table[] = {
     {"$MemoNoDigit", "输入中没有“%1”的数字", "輸入中沒有「%1」的數字",
      "The input holds no digit of \"%1\""},
     {"$CheckMatch", "密钥组相互匹配", "密鑰組相互匹配", "The key set belongs together"},
-    {"$CheckExponents", "E 与 D 对 N 不匹配：(m^E)^D mod N ≠ m", "E 與 D 對 N 不匹配：(m^E)^D mod N ≠ m",
+    {"$CheckExponents", "E 与 D 对 N 不匹配：(m^E)^D mod N ≠ m",
+     "E 與 D 對 N 不匹配：(m^E)^D mod N ≠ m",
      "E and D do not belong together for N: (m^E)^D mod N ≠ m"},
     {"$CheckPrimes", "素数不匹配：P1 × P2 ≠ N", "素數不匹配：P1 × P2 ≠ N",
      "The primes do not match: P1 × P2 ≠ N"},
-    {"$CheckAsk", "密钥组不匹配：\n%1\n\n仍要加密或解密吗？", "密鑰組不匹配：\n%1\n\n仍要加密或解密嗎？",
+    {"$CheckAsk", "密钥组不匹配：\n%1\n\n仍要加密或解密吗？",
+     "密鑰組不匹配：\n%1\n\n仍要加密或解密嗎？",
      "The key set does not belong together:\n%1\n\nEncrypt or decrypt anyway?"},
     {"$Details", "详细信息…", "詳細資訊…", "Details…"},
     {"$WholeValue", "完整数值…", "完整數值…", "Whole value…"},
@@ -99,8 +100,10 @@ constexpr TRow Table[] = {
      "λ(N) 與 E 的擴展歐幾里得算法：λ(N)·s + E·t = r",
      "Extended Euclid on λ(N) and E: λ(N)·s + E·t = r"},
     {"$DetailsNote",
-     "D 是 E 模 λ(N) 的逆元：最后一个非零余数行的 t 对 λ(N) 取模。模 φ(N) 的逆元 E⁻¹ mod φ(N) 列在旁边，两者解密结果相同。",
-     "D 是 E 模 λ(N) 的逆元：最後一個非零餘數行的 t 對 λ(N) 取模。模 φ(N) 的逆元 E⁻¹ mod φ(N) 列在旁邊，兩者解密結果相同。",
+     "D 是 E 模 λ(N) 的逆元：最后一个非零余数行的 t 对 λ(N) 取模。模 φ(N) 的逆元 E⁻¹ mod φ(N) "
+     "列在旁边，两者解密结果相同。",
+     "D 是 E 模 λ(N) 的逆元：最後一個非零餘數行的 t 對 λ(N) 取模。模 φ(N) 的逆元 E⁻¹ mod φ(N) "
+     "列在旁邊，兩者解密結果相同。",
      "D is the inverse of E modulo λ(N): the t of the last row with a non-zero r, taken modulo "
      "λ(N). The inverse modulo φ(N), E⁻¹ mod φ(N), is listed beside it; both decrypt alike."},
     {"$PrimesRecovered", "P1 和 P2 由 N、E、D 求出。", "P1 和 P2 由 N、E、D 求出。",

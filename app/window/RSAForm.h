@@ -47,10 +47,12 @@ inline const QString KeyFileFilter = QStringLiteral("（*.TXT）|*.TXT");
 // The key-file dialogs offer the standard encodings after it: the open
 // dialog any key file, the save dialog PEM, DER and JWK (chosen by the name).
 inline const QString KeyFileOpenFilter =
-    KeyFileFilter + QStringLiteral("|（*.PEM;*.DER;*.KEY;*.PUB;*.JWK;*.JSON）|"
-                                   "*.PEM;*.DER;*.KEY;*.PUB;*.JWK;*.JSON|（*.*）|*.*");
+    KeyFileFilter + QStringLiteral(
+                        "|（*.PEM;*.DER;*.KEY;*.PUB;*.JWK;*.JSON）|"
+                        "*.PEM;*.DER;*.KEY;*.PUB;*.JWK;*.JSON|（*.*）|*.*");
 inline const QString KeyFileSaveFilter =
-    KeyFileFilter + QStringLiteral("|（*.PEM）|*.PEM|（*.DER）|*.DER|（*.JWK;*.JSON）|*.JWK;*.JSON");
+    KeyFileFilter +
+    QStringLiteral("|（*.PEM）|*.PEM|（*.DER）|*.DER|（*.JWK;*.JSON）|*.JWK;*.JSON");
 inline const QString DialogDefaultExt = QStringLiteral("txt");
 
 class TRSATest : public QWidget {
