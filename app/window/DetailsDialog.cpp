@@ -102,6 +102,8 @@ TDetailsDialog::TDetailsDialog(const TKeyDetails& Details, const TKeyCheck& Chec
                             {QStringLiteral("i"), QStringLiteral("r"), QStringLiteral("q"),
                              QStringLiteral("s"), QStringLiteral("t")});
         FillEuclid();
+        const int Widths[] = {40, 260, 140, 260};
+        for (int i = 0; i < 4; ++i) FEuclid->setColumnWidth(i, Widths[i]);
         connect(FEuclidBase, &QComboBox::currentIndexChanged, this, [this] { FillEuclid(); });
         Layout->addWidget(FEuclid, 2);
         Layout->addWidget(WrappedLabel(LangText("$DetailsNote"), this));

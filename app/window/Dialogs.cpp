@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace {
 
@@ -25,6 +26,16 @@ public:
         Dialog.setAcceptMode(QFileDialog::AcceptSave);
         Dialog.setFileMode(QFileDialog::AnyFile);
         Dialog.setDefaultSuffix(DefaultSuffix);
+        // A name typed without an extension gets the chosen entry's first
+        // extension (so "key" under the PEM entry becomes "key.pem").
+        QObject::connect(
+            &Dialog, &QFileDialog::filterSelected, &Dialog,
+            [&Dialog, DefaultSuffix](const QString& NameFilter) {
+                const QRegularExpressionMatch Match =
+                    QRegularExpression(QStringLiteral("\\(\\*\\.(\\w+)")).match(NameFilter);
+                Dialog.setDefaultSuffix(Match.hasMatch() ? Match.captured(1).toLower()
+                                                         : DefaultSuffix);
+            });
         return Run(Dialog, Filter);
     }
 
