@@ -48,10 +48,7 @@ void WriteKeyFile(const QString& Path, TKeyFileKind Kind, const std::vector<std:
     WriteWholeFile(Path, KeyFileBytes(Kind, Values), Mode);
 }
 
-TKeyFileContent ReadKeyFile(const QString& Path, TKeyFileKind Kind) {
-    const QByteArray Bytes = ReadWholeFile(Path);
-    const QStringList Lines = SplitKeyFileLines(Bytes);
-
+TKeyFileContent ReadKeyFileLines(const QStringList& Lines, TKeyFileKind Kind) {
     if (Lines.isEmpty())
         throw EStringListError(QStringLiteral("List index out of bounds (0)").toStdString());
     TKeyFileContent Content;

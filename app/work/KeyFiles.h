@@ -50,9 +50,9 @@ struct TKeyFileContent {
     std::vector<std::string> Values;
 };
 
-// Reads the key file of Kind at Path. Every line the kind needs is checked
-// before anything is given back, so a caller changes no value unless all of
-// them are there. Throws EFOpenError when the file cannot be read and
+// Reads the lines of a key file (SplitKeyFileLines) as a file of Kind.
+// Every line the kind needs is checked before anything is given back, so a
+// caller changes no value unless all of them are there. Throws
 // EStringListError for the first missing line (0 for an empty file; a file
 // with another header is no error, whatever its length).
-TKeyFileContent ReadKeyFile(const QString& Path, TKeyFileKind Kind);
+TKeyFileContent ReadKeyFileLines(const QStringList& Lines, TKeyFileKind Kind);

@@ -10,7 +10,8 @@ namespace {
 const TKeyFileKind Kinds[] = {TKeyFileKind::Public, TKeyFileKind::Private, TKeyFileKind::Both};
 
 // A value line holds hexadecimal digits and spaces, at least one digit.
-TLongInteger ValueOfLine(const QString& Line, int LineNumber) {
+TLongInteger ValueOfLine(const std::string& Text, int LineNumber) {
+    const QString Line = QString::fromStdString(Text);
     bool Digits = false;
     for (qsizetype i = 0; i < Line.size(); ++i) {
         const QChar Ch = Line[i];
@@ -22,22 +23,19 @@ TLongInteger ValueOfLine(const QString& Line, int LineNumber) {
     }
     if (!Digits) throw EKeyFileRefused(TKeyRefusal::NotHexadecimal, QString(), LineNumber, 1);
     TLongInteger Value;
-    Value.FromString16(Line.toStdString());
+    Value.FromString16(Text);
     return Value;
 }
 
 TLoadedKey ReadOwnFormat(const QStringList& Lines, TKeyFileKind Kind) {
-    const int Count = KeyFileValueCount(Kind);
-    if (Lines.size() < Count + 1)
-        throw EStringListError(
-            QStringLiteral("List index out of bounds (%1)").arg(Lines.size()).toStdString());
+    const TKeyFileContent Content = ReadKeyFileLines(Lines, Kind);
     TLoadedKey Key;
-    Key.N = ValueOfLine(Lines[1], 2);
+    Key.N = ValueOfLine(Content.Values[0], 2);
     if (Kind == TKeyFileKind::Private) {
-        Key.D = ValueOfLine(Lines[2], 3);
+        Key.D = ValueOfLine(Content.Values[1], 3);
     } else {
-        Key.E = ValueOfLine(Lines[2], 3);
-        if (Kind == TKeyFileKind::Both) Key.D = ValueOfLine(Lines[3], 4);
+        Key.E = ValueOfLine(Content.Values[1], 3);
+        if (Kind == TKeyFileKind::Both) Key.D = ValueOfLine(Content.Values[2], 4);
     }
     return Key;
 }
@@ -79,11 +77,9 @@ std::optional<TLoadedKey> LoadKey(const QString& Path, TKeyFileKind Kind,
                                   const TPassphrasePrompt& Ask) {
     const QByteArray Bytes = ReadKeyFileBytes(Path);
     const QStringList Lines = SplitKeyFileLines(Bytes);
-    if (Lines.isEmpty())
-        throw EStringListError(QStringLiteral("List index out of bounds (0)").toStdString());
-
     std::optional<TLoadedKey> Key;
-    if (Lines[0] == KeyFileHeader(Kind)) {
+    // An empty file fails in ReadKeyFileLines with the error for line 0.
+    if (Lines.isEmpty() || Lines[0] == KeyFileHeader(Kind)) {
         Key = ReadOwnFormat(Lines, Kind);
     } else {
         for (TKeyFileKind Other : Kinds)
