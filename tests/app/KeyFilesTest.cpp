@@ -366,6 +366,39 @@ private slots:
         QVERIFY(Fake->Informations.isEmpty() && Fake->Questions.isEmpty());
     }
 
+    // Keys from the calculate button, saved as PEM, pass openssl's check,
+    // and openssl's raw encryption with the saved public key matches the
+    // window's own.
+    void generatedKeysSavedAsPem() {
+        W->NumberBox1->setValue(512);
+        W->NumberBox2->setValue(512);
+        W->Button4->click();
+        QTRY_VERIFY_WITH_TIMEOUT(W->Back->isEnabled() && !W->EditN->text().isEmpty(), 30000);
+        Save(W->Button9, PathOf("keys.pem"));
+        Save(W->Button2, PathOf("public.pem"));
+        QVERIFY(Fake->Errors.isEmpty());
+        QVERIFY(
+            OpenSsl({"rsa", "-check", "-noout", "-in", PathOf("keys.pem")}).contains("RSA key ok"));
+        const auto K = PeerNumbers(OpenSsl({"rsa", "-text", "-noout", "-in", PathOf("keys.pem")}));
+        QCOMPARE(K.at("modulus").ToString16(), Hex(ValueN));
+        QCOMPARE(K.at("privateExponent").ToString16(), Hex(ValueD));
+
+        W->TabControl1->setCurrentIndex(0);
+        W->Memo1->setPlainText(QStringLiteral("1234ABCD"));
+        W->Button5->click();
+        QTRY_VERIFY(W->Back->isEnabled());
+        const int Size = (ValueN->Digit() + 7) / 8;
+        QByteArray Block(Size - 4, '\0');
+        Block += QByteArray::fromHex("1234ABCD");
+        WriteAll(PathOf("m.bin"), Block);
+        const QByteArray Cipher =
+            OpenSsl({"pkeyutl", "-encrypt", "-pubin", "-inkey", PathOf("public.pem"), "-pkeyopt",
+                     "rsa_padding_mode:none", "-in", PathOf("m.bin")});
+        TLongInteger Expected;
+        Expected.FromString16(Cipher.toHex().toStdString());
+        QCOMPARE(W->Memo1->toPlainText().toStdString(), Expected.ToString16());
+    }
+
     // The tool's own keys saved as PEM pass openssl's check; the private
     // file is the owner's alone; without primes a private PEM is refused.
     void savedPemPassesOpenSslCheck() {
