@@ -5,10 +5,12 @@
 // One class in several files, calls going one way: RSAForm.cpp (creation,
 // wiring, closing, language) -> RSAFormLayout.cpp (the controls),
 // RSAFormKeyFiles.cpp (the six key-file buttons), RSAFormRequests.cpp (the
-// worker requests and path pickers) -> RSAFormDisplay.cpp (busy state,
+// worker requests and path pickers), RSAFormDesktop.cpp (icon, menu, About,
+// keyboard, drops, tooltips, first size) -> RSAFormDisplay.cpp (busy state,
 // dialogs, value display).
 #pragma once
 
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -16,9 +18,11 @@
 
 #include "EncodingOutcome.h"
 #include "KeyGeneration.h"
+#include "Lang.h"
 #include "MemoResult.h"
 #include "WorkingState.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +31,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class TAboutBox;
 class TBusyIndicator;
 class TDesignArea;
 class TLang;
@@ -69,6 +74,12 @@ public:
     static void ShowBitLength(QLabel* Label, const TLongInteger& Value);
     // EditE, EditD, EditN, then Label8, Label9, Label4.
     void ShowKeySet();
+
+    // RSAFormDesktop.cpp: the key-file filter with its described entry after
+    // the default one; the About box (non-blocking; nullptr while closed).
+    QString KeyFileDialogFilter() const;
+    void ShowAboutBox();
+    TAboutBox* AboutBox() const;
 
     // Controls, by designer name.
     TScaledArea* Back = nullptr;
@@ -133,6 +144,9 @@ public:
     QLabel* ErrorFileError = nullptr;
     QLabel* ErrorTextError = nullptr;
     TLang* Lang = nullptr;
+    // The menu button between Button9 and ComboBoxLang, and its About entry.
+    QToolButton* MenuButton = nullptr;
+    QAction* ActionAbout = nullptr;
 
 public slots:
     void FormCreate();
@@ -176,10 +190,22 @@ private:
     void ConnectHandlers();
     void SaveKeys(TKeyFileKind Kind);
     void LoadKeys(TKeyFileKind Kind);
+    // Loads the key file of Kind at Path, as the Load button of Kind does
+    // after its dialog.
+    void LoadKeysFrom(TKeyFileKind Kind, const QString& Path);
+
+    // RSAFormDesktop.cpp: icon, menu button, keyboard use, file drops; the
+    // language of Qt's own texts, the tooltips and the menu; the first size.
+    void BuildDesktop();
+    void ApplyDesktopLanguage(const QString& Code);
+    void FitToScreen();
     void StartEncodingRequest(bool Encrypt);
 
     // The last text result shown in Memo1, for the next request.
     TMemoResult FMemoResult;
+
+    const TLangList* FLanguage = nullptr;
+    QPointer<TAboutBox> FAboutBox;
 
     bool FClosed = false;
     bool FPlaced = false;

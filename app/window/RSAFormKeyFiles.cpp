@@ -7,7 +7,7 @@
 
 // Saves the kind's values: N, then E and/or D, as the kind orders them.
 void TRSATest::SaveKeys(TKeyFileKind Kind) {
-    const auto Path = ExecuteSaveDialog(KeyFileFilter);
+    const auto Path = ExecuteSaveDialog(KeyFileDialogFilter());
     if (!Path) return;
     std::vector<std::string> Values{ValueN->ToString16()};
     if (Kind != TKeyFileKind::Private) Values.push_back(ValueE->ToString16());
@@ -15,12 +15,16 @@ void TRSATest::SaveKeys(TKeyFileKind Kind) {
     WriteKeyFile(*Path, Kind, Values);
 }
 
+void TRSATest::LoadKeys(TKeyFileKind Kind) {
+    const auto Path = ExecuteOpenDialog(KeyFileDialogFilter());
+    if (!Path) return;
+    LoadKeysFrom(Kind, *Path);
+}
+
 // Loads the kind's values only when the file holds every line they need, then
 // refreshes the displays of the loaded values in the kind's order.
-void TRSATest::LoadKeys(TKeyFileKind Kind) {
-    const auto Path = ExecuteOpenDialog(KeyFileFilter);
-    if (!Path) return;
-    const TKeyFileContent Content = ReadKeyFile(*Path, Kind);
+void TRSATest::LoadKeysFrom(TKeyFileKind Kind, const QString& Path) {
+    const TKeyFileContent Content = ReadKeyFile(Path, Kind);
     if (!Content.Matches) return;
 
     // Parse into fresh values first, so that nothing changes unless all do.

@@ -134,21 +134,29 @@ class TLanguagesTest : public QObject {
 private slots:
     void init() { SetSystemLocaleOverride(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
+    // The 28 keys of the interface come first, exactly; the keys of the
+    // tooltips, the menu and the About box follow them.
     void tableIsExact() {
         TLang Lang;
-        QCOMPARE(Lang.Keys().size(), std::size(Table));
+        QVERIFY(Lang.Keys().size() >= std::size(Table));
         for (const QString Code : {"sc", "tc", "en"}) {
             const TLangList* List = Lang.GetLangStr(Code);
             QVERIFY(List);
-            QCOMPARE(List->size(), std::size(Table));
-            std::set<QString> Values;
-            for (size_t i = 0; i < std::size(Table); ++i) {
-                QCOMPARE((*List)[i].Key, QString::fromUtf8(Table[i].Key));
-                QCOMPARE(Lang.Keys()[i], QString::fromUtf8(Table[i].Key));
-                QCOMPARE((*List)[i].Value, Expected(Table[i].Key, Code));
+            QCOMPARE(List->size(), Lang.Keys().size());
+            std::set<QString> Keys, Values;
+            for (size_t i = 0; i < List->size(); ++i) {
+                QCOMPARE((*List)[i].Key, Lang.Keys()[i]);
+                if (i < std::size(Table)) {
+                    QCOMPARE((*List)[i].Key, QString::fromUtf8(Table[i].Key));
+                    QCOMPARE((*List)[i].Value, Expected(Table[i].Key, Code));
+                }
+                QVERIFY((*List)[i].Key.startsWith(QLatin1Char('$')));
+                QVERIFY(!(*List)[i].Value.isEmpty());
+                Keys.insert((*List)[i].Key);
                 Values.insert((*List)[i].Value);
             }
-            QCOMPARE(Values.size(), std::size(Table));  // no two keys share a text
+            QCOMPARE(Keys.size(), List->size());
+            QCOMPARE(Values.size(), List->size());  // no two keys share a text
         }
         QVERIFY(!Lang.GetLangStr(QStringLiteral("zh")));
         QVERIFY(!Lang.GetLangStr(QStringLiteral("de")));
