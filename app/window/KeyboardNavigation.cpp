@@ -1,7 +1,9 @@
 #include "KeyboardNavigation.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
@@ -76,7 +78,33 @@ protected:
     }
 };
 
+// Follows the focus inside the area while it is enabled; disabling takes the
+// focus away before the area hears of it, so the last focus is kept as it
+// moves.
+class TFocusKeeper final : public QObject {
+public:
+    explicit TFocusKeeper(QWidget* Area) : QObject(Area), FArea(Area) {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+            if (Now && FArea->isEnabled() && FArea->isAncestorOf(Now)) FFocus = Now;
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::EnabledChange && FArea->isEnabled() && FFocus &&
+            FFocus->isEnabled() && FFocus->isVisible())
+            FFocus->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+
+private:
+    QWidget* FArea;
+    QPointer<QWidget> FFocus;
+};
+
 }  // namespace
+
+void KeepFocusWhileDisabled(QWidget* Area) { Area->installEventFilter(new TFocusKeeper(Area)); }
 
 QKeySequence ActionShortcut(const QString& ButtonName) {
     for (const TActionKeys& Action : ActionKeys)

@@ -18,3 +18,7 @@ QKeySequence ActionShortcut(const QString& ButtonName);
 // in the table of ActionShortcut. A shortcut does nothing while its button
 // is disabled.
 void InstallKeyboardNavigation(QWidget* Window);
+
+// Gives the focus back to the control inside Area that had it when Area was
+// disabled (the busy state), once Area is enabled again.
+void KeepFocusWhileDisabled(QWidget* Area);

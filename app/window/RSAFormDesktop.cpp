@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QWindow>
 
@@ -54,7 +56,11 @@ void TRSATest::BuildDesktop() {
     setTabOrder(Button9, MenuButton);
     setTabOrder(MenuButton, ComboBoxLang);
 
+    // The tab headers take the focus from Tab whatever the desktop's
+    // preference, so the tabs can be switched with the arrow keys.
+    TabControl1->tabBar()->setFocusPolicy(Qt::StrongFocus);
     InstallKeyboardNavigation(this);
+    KeepFocusWhileDisabled(Back);
 
     AcceptFileDrops(Edit1, [this](const QString& Path) { Edit1->setText(Path); });
     AcceptFileDrops(Edit2, [this](const QString& Path) { Edit2->setText(Path); });
