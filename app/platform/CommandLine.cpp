@@ -24,6 +24,8 @@ TCommandLineOutcome ParseCommandLine(const QStringList& Arguments, const QString
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption ShowVersion({QStringLiteral("v"), QStringLiteral("version")},
                                          QStringLiteral("Show the version and exit."));
+    // "-platform" names one unknown option, not eight single letters.
+    Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     Parser.addOption(Help);
     Parser.addOption(ShowVersion);
 
