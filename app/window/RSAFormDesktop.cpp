@@ -12,7 +12,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QWindow>
 
 #include "AboutBox.h"
 #include "Application.h"
