@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(W->AboutBox()->windowTitle(), QStringLiteral("About Vantorel RSA Tool"));
     }
 
-    // The described key-file entry follows the specified one, in the
+    // The described key-file entry follows the designed one, in the
     // window's language.
     void keyFileFilterDescription() {
         W->ComboBoxLang->setCurrentIndex(1);

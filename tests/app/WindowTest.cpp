@@ -25,7 +25,7 @@
 
 namespace {
 
-// The key-file filter of the dialogs in English: the specified entry first
+// The key-file filter of the dialogs in English: the designed entry first
 // (the one selected), then the same pattern described.
 const QString EnglishKeyFileFilter = KeyFileFilter + QStringLiteral("|Key files (*.TXT)|*.TXT");
 
