@@ -1,8 +1,21 @@
-// The program: one window, the event loop until it closes.
+// The program: the command line (--help, --version), then one window and the
+// event loop until it closes.
+#include <cstdio>
+
 #include "Application.h"
+#include "CommandLine.h"
+#include "FileVersion.h"
 #include "RSAForm.h"
 
 int main(int Argc, char** Argv) {
+    QStringList Arguments;
+    for (int i = 0; i < Argc; ++i) Arguments << QString::fromLocal8Bit(Argv[i]);
+    const TCommandLineOutcome CommandLine = ParseCommandLine(Arguments, FileVersionText());
+    if (!CommandLine.Run) {
+        std::fputs(CommandLine.Output.toLocal8Bit().constData(), stdout);
+        std::fputs(CommandLine.Error.toLocal8Bit().constData(), stderr);
+        return CommandLine.ExitCode;
+    }
     TApplication Application(Argc, Argv);
     Application.setApplicationName(QStringLiteral("Vantorel RSA Tool"));
     TRSATest Window;

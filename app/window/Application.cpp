@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include <QLoggingCategory>
 #include <exception>
 
 #include "Dialogs.h"
@@ -22,7 +23,13 @@ void ShowCurrentException() {
     Dialogs().Error(Parent, ErrorBoxText(Message));
 }
 
-TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
+TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
+    // A text-form result can hold characters of any script; looking for a
+    // font that draws them, Qt warns once per font that lacks that script's
+    // OpenType tables. The fallback drawing is fine, so the console stays
+    // quiet (QT_LOGGING_RULES can still turn the category on).
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.text.font.match.warning=false"));
+}
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event) {
     try {

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -9,15 +10,17 @@
 namespace {
 
 // The dialogs of the desktop, through Qt. The description of a filter entry
-// is shown alone (the patterns stay hidden), as the user wrote it.
+// is shown alone (the patterns stay hidden), as the user wrote it. Each
+// purpose starts in the folder it last chose from, for the session.
 class TQtDialogs final : public TDialogs {
 public:
+    // An open dialog takes an existing file as it is named: no suffix is
+    // added to a name without a dot.
     std::optional<QString> OpenFile(QWidget* Parent, const QString& Filter) override {
         QFileDialog Dialog(Parent);
         Dialog.setAcceptMode(QFileDialog::AcceptOpen);
         Dialog.setFileMode(QFileDialog::ExistingFile);
-        Dialog.setDefaultSuffix(QStringLiteral("txt"));
-        return Run(Dialog, Filter);
+        return Run(Dialog, Filter, DialogPurpose(Filter, false));
     }
 
     std::optional<QString> SaveFile(QWidget* Parent, const QString& Filter,
@@ -36,7 +39,7 @@ public:
                 Dialog.setDefaultSuffix(Match.hasMatch() ? Match.captured(1).toLower()
                                                          : DefaultSuffix);
             });
-        return Run(Dialog, Filter);
+        return Run(Dialog, Filter, DialogPurpose(Filter, true));
     }
 
     void Information(QWidget* Parent, const QString& Text) override {
@@ -62,13 +65,19 @@ public:
     }
 
 private:
-    static std::optional<QString> Run(QFileDialog& Dialog, const QString& Filter) {
+    std::optional<QString> Run(QFileDialog& Dialog, const QString& Filter, TDialogPurpose Purpose) {
         Dialog.setOption(QFileDialog::HideNameFilterDetails);
         Dialog.setNameFilters(QtNameFilters(Filter));
+        QString& Folder = FFolders[static_cast<int>(Purpose)];
+        if (!Folder.isEmpty()) Dialog.setDirectory(Folder);
         if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
             return std::nullopt;
-        return Dialog.selectedFiles().first();
+        const QString Chosen = Dialog.selectedFiles().first();
+        Folder = QFileInfo(Chosen).absolutePath();
+        return Chosen;
     }
+
+    QString FFolders[3];
 
     static QString Title(QWidget* Parent) {
         return Parent ? Parent->window()->windowTitle() : QString();
@@ -85,6 +94,11 @@ TDialogs& Dialogs() {
 }
 
 void SetDialogs(TDialogs* Replacement) { Installed = Replacement; }
+
+TDialogPurpose DialogPurpose(const QString& Filter, bool Save) {
+    if (!Filter.startsWith(AllFilesFilter)) return TDialogPurpose::KeyFiles;
+    return Save ? TDialogPurpose::Destination : TDialogPurpose::Source;
+}
 
 QStringList QtNameFilters(const QString& Filter) {
     QStringList Result;

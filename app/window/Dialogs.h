@@ -13,7 +13,8 @@ class TDialogs {
 public:
     virtual ~TDialogs() = default;
     // Shows an open-file dialog with Filter ("description|pattern;pattern|...")
-    // and gives the chosen path, or nothing when the user cancels.
+    // and gives the chosen existing file as named, or nothing when the user
+    // cancels.
     virtual std::optional<QString> OpenFile(QWidget* Parent, const QString& Filter) = 0;
     // Shows a save-file dialog; a name typed without an extension gets
     // DefaultSuffix. Gives the chosen path, or nothing when cancelled.
@@ -34,6 +35,16 @@ TDialogs& Dialogs();
 // Installs Replacement (not owned) as the dialogs in use; nullptr restores
 // the Qt dialogs.
 void SetDialogs(TDialogs* Replacement);
+
+// The filter of the path pickers of the file tab.
+inline const QString AllFilesFilter = QStringLiteral("（*.*）|*.*");
+
+// What a file dialog is for; each purpose remembers its own last folder. The
+// window asks for the source with the all-files filter in an open dialog, for
+// the destination with it in a save dialog, and for key files with their own
+// filter in both.
+enum class TDialogPurpose { KeyFiles, Source, Destination };
+TDialogPurpose DialogPurpose(const QString& Filter, bool Save);
 
 // Turns a filter written as "description|pattern;pattern|..." into Qt name
 // filters, one per entry, each "description (patterns)". Every pattern that

@@ -113,6 +113,96 @@ constexpr TRow Table[] = {
      "The primes of N are unknown: generate or load them, or load E and D that belong to N."},
     {"$Copy", "复制", "複製", "Copy"},
     {"$Close", "关闭", "關閉", "Close"},
+    // Tooltips, the menu, the About box and the key-file filter.
+    {"$TipPrimeSize", "此随机素数的位数：16 至 1024。", "此隨機素數的位數：16 至 1024。",
+     "Size of this random prime in bits: 16 to 1024."},
+    {"$TipPrime", "“计算参数”生成的随机素数（十六进制）。",
+     "「計算參數」產生的隨機素數（十六進制）。",
+     "The random prime drawn by Calculate Para (hexadecimal)."},
+    {"$TipStartSize", "公钥起点的位数：16 至 64。", "公鑰起點的位數：16 至 64。",
+     "Size of the public start in bits: 16 to 64."},
+    {"$TipStart", "公钥起点：从这个随机值开始寻找公钥指数 E（十六进制）。",
+     "公鑰起點：從這個隨機值開始尋找公鑰指數 E（十六進制）。",
+     "Public Start: the random value from which the public exponent E is sought "
+     "(hexadecimal)."},
+    {"$TipModule", "模数 N，两个素数之积（十六进制）。", "模數 N，兩個素數之積（十六進制）。",
+     "The modulus N, the product of the two primes (hexadecimal)."},
+    {"$TipPublicKey", "公钥指数 E，用于加密（十六进制）。", "公鑰指數 E，用於加密（十六進制）。",
+     "The public exponent E, used to encrypt (hexadecimal)."},
+    {"$TipPrivateKey", "私钥指数 D，用于解密（十六进制）。", "私鑰指數 D，用於解密（十六進制）。",
+     "The private exponent D, used to decrypt (hexadecimal)."},
+    {"$TipBitLength", "「n」：此值的位数。", "「n」：此值的位數。",
+     "「n」: the length of this value in bits."},
+    {"$TipDropKey", "把密钥文件拖放到这三行即可载入。", "把密鑰文件拖放到這三行即可載入。",
+     "Drop a key file on these three rows to load it."},
+    {"$TipCalculate", "按所选位数生成两个随机素数和公钥起点，并计算 N、E、D。",
+     "按所選位數產生兩個隨機素數和公鑰起點，並計算 N、E、D。",
+     "Draw two random primes and a public start of the chosen sizes, and derive N, E and D."},
+    {"$TipEncoding", "用 N 和 E 加密：文本页加密备忘框中的值，文件页把源文件加密到目标文件。",
+     "用 N 和 E 加密：文本頁加密備忘框中的值，文件頁把源文件加密到目標文件。",
+     "Encrypt with N and E: the memo's value on the text tab, the source file into the "
+     "destination on the file tab."},
+    {"$TipDecoding", "用 N 和 D 解密：文本页解密备忘框中的值，文件页把源文件解密到目标文件。",
+     "用 N 和 D 解密：文本頁解密備忘框中的值，文件頁把源文件解密到目標文件。",
+     "Decrypt with N and D: the memo's value on the text tab, the source file into the "
+     "destination on the file tab."},
+    {"$TipLoadPublic", "载入公钥文件（N、E）。", "載入公鑰文件（N、E）。",
+     "Load a public key file (N, E)."},
+    {"$TipSavePublic", "把 N 和 E 保存为公钥文件。", "把 N 和 E 保存為公鑰文件。",
+     "Save N and E as a public key file."},
+    {"$TipLoadPrivate", "载入私钥文件（N、D）。", "載入私鑰文件（N、D）。",
+     "Load a private key file (N, D)."},
+    {"$TipSavePrivate", "把 N 和 D 保存为私钥文件。", "把 N 和 D 保存為私鑰文件。",
+     "Save N and D as a private key file."},
+    {"$TipLoadKeys", "载入含两把密钥的文件（N、E、D）。", "載入含兩把密鑰的文件（N、E、D）。",
+     "Load a file holding both keys (N, E, D)."},
+    {"$TipSaveKeys", "把 N、E、D 保存到一个密钥文件。", "把 N、E、D 保存到一個密鑰文件。",
+     "Save N, E and D in one key file."},
+    {"$TipEncodingInput", "待加密值的形式：十六进制、十进制，或文本（按 UTF-16LE 字节读作数）。",
+     "待加密值的形式：十六進制、十進制，或文本（按 UTF-16LE 位元組讀作數）。",
+     "Form of the value to encrypt: hexadecimal, decimal, or text (its UTF-16LE bytes read "
+     "as a number)."},
+    {"$TipEncodingOutput", "加密结果的显示形式。", "加密結果的顯示形式。",
+     "Form in which the encrypted value is shown."},
+    {"$TipDecodingInput", "待解密值的形式。", "待解密值的形式。", "Form of the value to decrypt."},
+    {"$TipDecodingOutput", "解密结果的显示形式：十六进制、十进制，或文本（UTF-16LE）。",
+     "解密結果的顯示形式：十六進制、十進制，或文本（UTF-16LE）。",
+     "Form in which the decrypted value is shown: hexadecimal, decimal, or text "
+     "(UTF-16LE)."},
+    {"$TipMemo", "待加密或解密的值，结果会替换它。Tab 移到下一项，Ctrl+Tab 输入制表符。",
+     "待加密或解密的值，結果會替換它。Tab 移到下一項，Ctrl+Tab 輸入定位字元。",
+     "The value to encrypt or decrypt; the result replaces it. Tab moves on, Ctrl+Tab types "
+     "a tab."},
+    {"$TipTextTab", "加密或解密在备忘框中输入的一个值。", "加密或解密在備忘框中輸入的一個值。",
+     "Encrypt or decrypt one value typed in the memo."},
+    {"$TipFileTab", "逐块加密或解密整个文件。", "逐塊加密或解密整個文件。",
+     "Encrypt or decrypt a whole file, block by block."},
+    {"$TipSource", "要加密或解密的文件。按 Enter、F4 或 Alt+下箭头选择，也可拖放文件到此处。",
+     "要加密或解密的文件。按 Enter、F4 或 Alt+下箭頭選擇，也可拖放文件到此處。",
+     "The file to encrypt or decrypt. Enter, F4 or Alt+Down picks it; a file can be dropped "
+     "here too."},
+    {"$TipDestination", "接收结果的文件。按 Enter、F4 或 Alt+下箭头选择，也可拖放文件到此处。",
+     "接收結果的文件。按 Enter、F4 或 Alt+下箭頭選擇，也可拖放文件到此處。",
+     "The file that receives the result. Enter, F4 or Alt+Down picks it; a file can be "
+     "dropped here too."},
+    {"$TipLanguage", "界面语言。", "介面語言。", "Language of the window."},
+    {"$TipMenu", "菜单：关于本程序。", "選單：關於本程式。", "Menu: about this program."},
+    {"$MenuAbout", "关于 Vantorel RSA Tool…", "關於 Vantorel RSA Tool…",
+     "About Vantorel RSA Tool…"},
+    {"$AboutTitle", "关于 Vantorel RSA Tool", "關於 Vantorel RSA Tool", "About Vantorel RSA Tool"},
+    {"$AboutVersion", "版本 %1", "版本 %1", "Version %1"},
+    {"$AboutLicence", "许可证：%1。", "授權條款：%1。", "Licence: %1."},
+    {"$AboutLibraries",
+     "使用 Qt %1（LGPL-3.0）。所有运算都由本程序自己的大整数类 TLongInteger 完成。",
+     "使用 Qt %1（LGPL-3.0）。所有運算都由本程式自己的大整數類 TLongInteger 完成。",
+     "Built with Qt %1 (LGPL-3.0). All arithmetic runs on the program's own big-integer "
+     "class TLongInteger."},
+    {"$AboutWarning",
+     "警告：本程序做的是不加填充的教科书式 RSA，只适合学习和实验，不能保护真正的秘密。",
+     "警告：本程式做的是不加填充的教科書式 RSA，只適合學習和實驗，不能保護真正的秘密。",
+     "Warning: this is textbook RSA without padding, for learning and experiments. It does "
+     "not protect real secrets."},
+    {"$KeyFilesFilter", "密钥文件 (*.TXT)", "密鑰文件 (*.TXT)", "Key files (*.TXT)"},
 };
 
 // Where a control keeps its key and the text last installed on it: dynamic
@@ -203,6 +293,11 @@ TLang::TLang(QObject* Parent) : QObject(Parent) {
     }
 }
 
+QString LangText(const TLangList* List, const QString& Key) {
+    const QString* Value = List ? Lookup(*List, Key) : nullptr;
+    return Value ? *Value : Key;
+}
+
 const TLangList* TLang::GetLangStr(const QString& Code) const {
     if (Code == QLatin1String("tc")) return &FTc;
     if (Code == QLatin1String("sc")) return &FSc;
@@ -215,11 +310,7 @@ namespace {
 TLangList Installed;
 }  // namespace
 
-QString LangText(const char* Key) {
-    const QString K = QString::fromUtf8(Key);
-    if (const QString* Value = Lookup(Installed, K)) return *Value;
-    return K;
-}
+QString LangText(const char* Key) { return LangText(&Installed, QString::fromUtf8(Key)); }
 
 void InstallLanguage(const TLangList* List) {
     if (!List) return;

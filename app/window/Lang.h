@@ -35,6 +35,9 @@ private:
     QString FLang = QStringLiteral("zh");
 };
 
+// The value of Key in List, or Key itself when List is nullptr or lacks it.
+QString LangText(const TLangList* List, const QString& Key);
+
 // Installs List: every label, button, tab header and combo box item of every
 // widget of the process whose design text is a key of List now shows the
 // key's value. Each control remembers its key, so languages can be switched

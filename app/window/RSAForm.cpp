@@ -20,7 +20,10 @@ TRSATest* RSATest = nullptr;
 
 // Q_INIT_RESOURCE must be used outside any namespace; the resources live in a
 // static library, whose unreferenced objects the linker would drop.
-static void InitResources() { Q_INIT_RESOURCE(RSAForm); }
+static void InitResources() {
+    Q_INIT_RESOURCE(RSAForm);
+    Q_INIT_RESOURCE(Icons);
+}
 
 TRSATest::TRSATest(QWidget* Parent) : QWidget(Parent) {
     RSATest = this;
@@ -31,6 +34,7 @@ TRSATest::TRSATest(QWidget* Parent) : QWidget(Parent) {
     QFile Style(QStringLiteral(":/style/RSAForm.qss"));
     if (Style.open(QIODevice::ReadOnly)) setStyleSheet(QString::fromUtf8(Style.readAll()));
     BuildControls();
+    BuildDesktop();
     ConnectHandlers();
     BuildKeyTools();
     FormCreate();
@@ -127,6 +131,7 @@ void TRSATest::showEvent(QShowEvent* Event) {
     QWidget::showEvent(Event);
     if (FPlaced) return;
     FPlaced = true;
+    FitToScreen();
     // Centred on the desktop when first shown.
     if (QScreen* Screen = screen()) {
         QRect Frame = frameGeometry();
@@ -140,4 +145,5 @@ void TRSATest::ComboBoxLangChange() {
     const int Index = ComboBoxLang->currentIndex();
     if (Index < 0 || Index > 2) return;
     InstallLanguage(Lang->GetLangStr(QLatin1String(Codes[Index])));
+    ApplyDesktopLanguage(QLatin1String(Codes[Index]));
 }

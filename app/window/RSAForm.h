@@ -5,12 +5,14 @@
 // One class in several files, calls going one way: RSAForm.cpp (creation,
 // wiring, closing, language) -> RSAFormLayout.cpp (the controls),
 // RSAFormKeyFiles.cpp (the six key-file buttons), RSAFormRequests.cpp (the
-// worker requests and path pickers) -> RSAFormKeyTools.cpp (key check,
+// worker requests and path pickers), RSAFormDesktop.cpp (icon, menu, About,
+// keyboard, drops, tooltips, first size) -> RSAFormKeyTools.cpp (key check,
 // details, whole values, checks before a text request) -> RSAFormDisplay.cpp
 // (busy state, dialogs, value display).
 #pragma once
 
 #include <QKeySequence>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -19,6 +21,7 @@
 #include "EncodingOutcome.h"
 #include "KeyCheck.h"
 #include "KeyGeneration.h"
+#include "Lang.h"
 #include "MemoResult.h"
 #include "WorkingState.h"
 
@@ -31,6 +34,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class TAboutBox;
 class TBusyIndicator;
 class TDesignArea;
 class TLang;
@@ -44,14 +48,12 @@ extern TRSATest* RSATest;
 // The filter of the key-file dialogs and the default extension of both
 // dialogs.
 inline const QString KeyFileFilter = QStringLiteral("（*.TXT）|*.TXT");
-// The key-file dialogs offer the standard encodings after it: the open
-// dialog any key file, the save dialog PEM, DER and JWK (chosen by the name).
-inline const QString KeyFileOpenFilter =
-    KeyFileFilter + QStringLiteral(
-                        "|（*.PEM;*.DER;*.KEY;*.PUB;*.JWK;*.JSON）|"
-                        "*.PEM;*.DER;*.KEY;*.PUB;*.JWK;*.JSON|（*.*）|*.*");
-inline const QString KeyFileSaveFilter =
-    KeyFileFilter +
+// After it and its described twin, the key-file dialogs offer the standard
+// encodings: the open dialog any key file, the save dialog PEM, DER and JWK
+// (chosen by the name).
+inline const QString KeyFileOpenExtras = QStringLiteral(
+    "|（*.PEM;*.DER;*.KEY;*.PUB;*.JWK;*.JSON）|*.PEM;*.DER;*.KEY;*.PUB;*.JWK;*.JSON|（*.*）|*.*");
+inline const QString KeyFileSaveExtras =
     QStringLiteral("|（*.PEM）|*.PEM|（*.DER）|*.DER|（*.JWK;*.JSON）|*.JWK;*.JSON");
 inline const QString DialogDefaultExt = QStringLiteral("txt");
 
@@ -95,6 +97,13 @@ public:
     // Before a text or file request: a memo that is no number of its form is
     // refused with a message; a key set known not to match needs a Yes.
     bool AcceptEncodingRequest(bool Encrypt);
+
+    // RSAFormDesktop.cpp: the key-file filter of the open or save dialog: the
+    // default entry, its described twin, then the standard encodings; the
+    // About box (non-blocking; nullptr while closed).
+    QString KeyFileDialogFilter(bool Save) const;
+    void ShowAboutBox();
+    TAboutBox* AboutBox() const;
 
     // Controls, by designer name.
     TScaledArea* Back = nullptr;
@@ -159,6 +168,9 @@ public:
     QLabel* ErrorFileError = nullptr;
     QLabel* ErrorTextError = nullptr;
     TLang* Lang = nullptr;
+    // The menu button between Button9 and ComboBoxLang, and its About entry.
+    QToolButton* MenuButton = nullptr;
+    QAction* ActionAbout = nullptr;
 
 public slots:
     void FormCreate();
@@ -203,6 +215,15 @@ private:
     void ConnectHandlers();
     void SaveKeys(TKeyFileKind Kind);
     void LoadKeys(TKeyFileKind Kind);
+    // Loads the key file of Kind at Path, as the Load button of Kind does
+    // after its dialog.
+    void LoadKeysFrom(TKeyFileKind Kind, const QString& Path);
+
+    // RSAFormDesktop.cpp: icon, menu button, keyboard use, file drops; the
+    // language of Qt's own texts, the tooltips and the menu; the first size.
+    void BuildDesktop();
+    void ApplyDesktopLanguage(const QString& Code);
+    void FitToScreen();
     void StartEncodingRequest(bool Encrypt);
 
     // The last text result shown in Memo1, for the next request.
@@ -210,6 +231,9 @@ private:
 
     QAction* FKeyCheckMark = nullptr;
     bool FKeyCheckPending = false;
+
+    const TLangList* FLanguage = nullptr;
+    QPointer<TAboutBox> FAboutBox;
 
     bool FClosed = false;
     bool FPlaced = false;

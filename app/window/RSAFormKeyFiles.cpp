@@ -13,7 +13,7 @@
 // Saves the kind's values: N, then E and/or D, as the kind orders them; a
 // name ending in .pem, .der, .jwk or .json gets that standard encoding.
 void TRSATest::SaveKeys(TKeyFileKind Kind) {
-    const auto Path = ExecuteSaveDialog(KeyFileSaveFilter);
+    const auto Path = ExecuteSaveDialog(KeyFileDialogFilter(true));
     if (!Path) return;
     const TKeyFileFormat Format = KeyFileFormatOf(*Path);
     if (Format == TKeyFileFormat::Text) {
@@ -41,22 +41,27 @@ void TRSATest::SaveKeys(TKeyFileKind Kind) {
     WriteWholeFile(*Path, Bytes, Kind == TKeyFileKind::Public ? NewFileMode() : mode_t{0600});
 }
 
+// Asks for a key file, then loads it as LoadKeysFrom does.
+void TRSATest::LoadKeys(TKeyFileKind Kind) {
+    const auto Path = ExecuteOpenDialog(KeyFileDialogFilter(false));
+    if (!Path) return;
+    LoadKeysFrom(Kind, *Path);
+}
+
 // Loads the kind's values only when the file holds a whole key of a
 // supported kind, then refreshes the displays of the loaded values in the
 // kind's order; primes that a standard private key carries become P1 and P2.
-void TRSATest::LoadKeys(TKeyFileKind Kind) {
-    const auto Path = ExecuteOpenDialog(KeyFileOpenFilter);
-    if (!Path) return;
+void TRSATest::LoadKeysFrom(TKeyFileKind Kind, const QString& Path) {
     const TPassphrasePrompt Ask = [this, &Path]() -> std::optional<QByteArray> {
-        const auto Answer = Dialogs().Passphrase(this, PassphrasePromptText(*Path));
+        const auto Answer = Dialogs().Passphrase(this, PassphrasePromptText(Path));
         if (!Answer) return std::nullopt;
         return Answer->toUtf8();
     };
     std::optional<TLoadedKey> Key;
     try {
-        Key = LoadKey(*Path, Kind, Ask);
+        Key = LoadKey(Path, Kind, Ask);
     } catch (const EKeyFileRefused& Refused) {
-        Dialogs().Error(this, KeyRefusalText(*Path, Kind, Refused));
+        Dialogs().Error(this, KeyRefusalText(Path, Kind, Refused));
         return;
     }
     if (!Key) return;

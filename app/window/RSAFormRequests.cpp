@@ -98,11 +98,11 @@ void TRSATest::ThreadOnTerminate(const TKeyGenerationOutcome& Outcome) {
 
 // Picks the source file; cancelling changes nothing.
 void TRSATest::EllipsesEditButton1Click() {
-    if (const auto Path = ExecuteOpenDialog(QStringLiteral("（*.*）|*.*"))) Edit1->setText(*Path);
+    if (const auto Path = ExecuteOpenDialog(AllFilesFilter)) Edit1->setText(*Path);
 }
 
 // Picks the destination file (a name without extension gets ".txt");
 // cancelling changes nothing.
 void TRSATest::EllipsesEditButton2Click() {
-    if (const auto Path = ExecuteSaveDialog(QStringLiteral("（*.*）|*.*"))) Edit2->setText(*Path);
+    if (const auto Path = ExecuteSaveDialog(AllFilesFilter)) Edit2->setText(*Path);
 }

@@ -134,9 +134,8 @@ class TLanguagesTest : public QObject {
 private slots:
     void init() { SetSystemLocaleOverride(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
-    // The 28 keys of the window's design come first, exactly; the keys added
-    // after them have a text in every language, and within one language no
-    // two keys share a text.
+    // The 28 keys of the interface come first, exactly; the keys of the
+    // tooltips, the menu and the About box follow them.
     void tableIsExact() {
         TLang Lang;
         QVERIFY(Lang.Keys().size() >= std::size(Table));
@@ -144,19 +143,20 @@ private slots:
             const TLangList* List = Lang.GetLangStr(Code);
             QVERIFY(List);
             QCOMPARE(List->size(), Lang.Keys().size());
-            std::set<QString> Values;
+            std::set<QString> Keys, Values;
             for (size_t i = 0; i < List->size(); ++i) {
                 QCOMPARE((*List)[i].Key, Lang.Keys()[i]);
                 if (i < std::size(Table)) {
                     QCOMPARE((*List)[i].Key, QString::fromUtf8(Table[i].Key));
                     QCOMPARE((*List)[i].Value, Expected(Table[i].Key, Code));
-                } else {
-                    QVERIFY((*List)[i].Key.startsWith(QLatin1Char('$')));
-                    QVERIFY(!(*List)[i].Value.isEmpty());
                 }
+                QVERIFY((*List)[i].Key.startsWith(QLatin1Char('$')));
+                QVERIFY(!(*List)[i].Value.isEmpty());
+                Keys.insert((*List)[i].Key);
                 Values.insert((*List)[i].Value);
             }
-            QCOMPARE(Values.size(), List->size());
+            QCOMPARE(Keys.size(), List->size());
+            QCOMPARE(Values.size(), List->size());  // no two keys share a text
         }
         QVERIFY(!Lang.GetLangStr(QStringLiteral("zh")));
         QVERIFY(!Lang.GetLangStr(QStringLiteral("de")));

@@ -25,6 +25,10 @@
 
 namespace {
 
+// The key-file filter of the dialogs in English: the designed entry first
+// (the one selected), then the same pattern described.
+const QString EnglishKeyFileFilter = KeyFileFilter + QStringLiteral("|Key files (*.TXT)|*.TXT");
+
 const char* const ValueEdits[] = {"EditP1", "EditP2", "EditE0", "EditN", "EditE", "EditD"};
 
 // Geometry of a widget relative to the window.
@@ -284,9 +288,9 @@ private slots:
 
     void resizingScalesBack() {
         auto W = NewWindow();
+        const QFont DesignFont = W->Button4->font();
         W->show();
         QVERIFY(QTest::qWaitForWindowExposed(W.get()));
-        const QFont DesignFont = W->Button4->font();
 
         W->resize(1800, 1000);  // 1.5 wide, 2 high
         QCOMPARE(W->Back->geometry(), QRect(0, 0, 1800, 1000));
@@ -300,6 +304,8 @@ private slots:
         QCOMPARE(W->Button4->font().pointSizeF(), DesignFont.pointSizeF() * 1.5);
         QCOMPARE(W->AniIndicator->geometry(), QRect(850, 450, 100, 100));
 
+        // Below the window's minimum size, Back still scales.
+        W->setMinimumSize(0, 0);
         W->resize(600, 250);
         QCOMPARE(InWindow(W.get(), W->Button9), QRect(463, 232, 55, 16));
         QCOMPARE(InWindow(W.get(), W->EditP1), QRect(103, 2, 495, 16));
@@ -334,7 +340,7 @@ private slots:
         QVERIFY(W->AniIndicator->isHidden());
         QVERIFY(!W->AniIndicator->IsAnimating());
         QTest::mouseClick(W->Button2, Qt::LeftButton);
-        QCOMPARE(Fake.SaveFilters, QStringList{KeyFileSaveFilter});
+        QCOMPARE(Fake.SaveFilters, QStringList{EnglishKeyFileFilter + KeyFileSaveExtras});
     }
 
     void errorBoxText_data() {
@@ -397,6 +403,9 @@ private slots:
     void dialogFilters() {
         const QStringList Key = QtNameFilters(KeyFileFilter);
         QCOMPARE(Key, QStringList{QStringLiteral("（*.TXT） (*.TXT *.txt)")});
+        QCOMPARE(QtNameFilters(EnglishKeyFileFilter),
+                 (QStringList{QStringLiteral("（*.TXT） (*.TXT *.txt)"),
+                              QStringLiteral("Key files (*.TXT) (*.TXT *.txt)")}));
         // The patterns sit in the last ASCII parentheses; the description
         // may hold full-width ones.
         const QRegularExpressionMatch Tail =
@@ -422,11 +431,11 @@ private slots:
         TFakeDialogs Fake;
         for (QPushButton* B : {W->Button1, W->Button3, W->Button8}) B->click();
         for (QPushButton* B : {W->Button2, W->Button7, W->Button9}) B->click();
-        // The specified entry first; the standard encodings after it.
-        QCOMPARE(Fake.OpenFilters, QStringList(3, KeyFileOpenFilter));
-        QCOMPARE(Fake.SaveFilters, QStringList(3, KeyFileSaveFilter));
-        for (const QString& Filter : {KeyFileOpenFilter, KeyFileSaveFilter})
-            QCOMPARE(QtNameFilters(Filter).first(), Key.first());
+        // The specified entry first, its described twin, the standard encodings.
+        QCOMPARE(Fake.OpenFilters, QStringList(3, EnglishKeyFileFilter + KeyFileOpenExtras));
+        QCOMPARE(Fake.SaveFilters, QStringList(3, EnglishKeyFileFilter + KeyFileSaveExtras));
+        for (const QString& Extras : {KeyFileOpenExtras, KeyFileSaveExtras})
+            QCOMPARE(QtNameFilters(EnglishKeyFileFilter + Extras).first(), Key.first());
         QCOMPARE(Fake.SaveSuffixes, QStringList(3, QStringLiteral("txt")));
 
         Fake.OpenAnswers.push_back(QStringLiteral("/data/source.bin"));
