@@ -34,6 +34,12 @@ public:
         QMessageBox::critical(Parent, Title(Parent), Text, QMessageBox::Ok);
     }
 
+    bool Question(QWidget* Parent, const QString& Text) override {
+        return QMessageBox::question(Parent, Title(Parent), Text,
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    }
+
 private:
     static std::optional<QString> Run(QFileDialog& Dialog, const QString& Filter) {
         Dialog.setOption(QFileDialog::HideNameFilterDetails);

@@ -23,6 +23,8 @@ public:
     virtual void Information(QWidget* Parent, const QString& Text) = 0;
     // An error message box with one OK button.
     virtual void Error(QWidget* Parent, const QString& Text) = 0;
+    // A modal question with Yes and No buttons; true for Yes.
+    virtual bool Question(QWidget* Parent, const QString& Text) = 0;
 };
 
 // The dialogs in use: the Qt ones unless a test installed others.

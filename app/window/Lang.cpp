@@ -47,6 +47,14 @@ constexpr TRow Table[] = {
      "The size is too big to Encoding"},
     {"$ErrorFileError", "文件加密未知错误", "文件加密未知錯誤", "Unkonw file encoding error"},
     {"$ErrorTextError", "文本加密类型错误", "本文加密類型錯誤", "Text encoding type error"},
+    {"$Cancel", "取消", "取消", "Cancel"},
+    {"$Elapsed", "已用 %1", "已用 %1", "Elapsed %1"},
+    {"$TimeLeft", "剩余约 %1", "剩餘約 %1", "About %1 left"},
+    {"$FileDone", "完成：%1，用时 %2", "完成：%1，用時 %2", "Done: %1 in %2"},
+    {"$StopWorkAndQuit", "工作尚未完成。停止工作并退出？", "工作尚未完成。停止工作並退出？",
+     "The work is not finished. Stop it and quit?"},
+    {"$NotRegularFile", "不是普通文件，无法作为源文件", "不是普通文件，無法作為源文件",
+     "Not a regular file, so it cannot be a source"},
 };
 
 // Where a control keeps its key and the text last installed on it: dynamic

@@ -2,8 +2,7 @@
 
 #include "KeyRecovery.h"
 
-TBlockPower::TBlockPower(const TLongInteger& Key, const TLongInteger& N)
-    : FKey(Key), FModulus(N) {}
+TBlockPower::TBlockPower(const TLongInteger& Key, const TLongInteger& N) : FKey(Key), FModulus(N) {}
 
 TBlockPower TBlockPower::Private(const TLongInteger& P1, const TLongInteger& P2,
                                  const TLongInteger& E, const TLongInteger& D,

@@ -29,7 +29,8 @@ TEncodingOutcome RunFileRequest(const TFileRequest& Request, bool Encrypt, TLong
         const TFileTaskDone Done =
             Encrypt ? EncryptFileTask(Request, ValueM, Power, Outcome.Message, &Control)
                     : DecryptFileTask(Request, ValueM, Power, Outcome.Message, &Control);
-        if (Done.Written) Outcome.FileDone = TEncodingOutcome::TFileDone{Done.Bytes, Clock.elapsed()};
+        if (Done.Written)
+            Outcome.FileDone = TEncodingOutcome::TFileDone{Done.Bytes, Clock.elapsed()};
     } catch (const ETaskCancelled&) {
         Outcome = TEncodingOutcome{};
         Outcome.Cancelled = true;

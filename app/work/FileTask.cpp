@@ -87,9 +87,8 @@ public:
         {
             std::vector<std::jthread> Helpers;
             for (size_t T = 1; T < ThreadCount; ++T)
-                Helpers.emplace_back([&, T] {
-                    RunThread(Piece, FPowers[T], Next, FirstFail, Outcomes[T]);
-                });
+                Helpers.emplace_back(
+                    [&, T] { RunThread(Piece, FPowers[T], Next, FirstFail, Outcomes[T]); });
             RunThread(Piece, FPowers[0], Next, FirstFail, Outcomes[0]);
         }
         const TThreadOutcome* First = nullptr;
@@ -142,8 +141,7 @@ private:
                     return;
                 }
                 const size_t Begin = Index * FShape.InBlock;
-                const size_t Length =
-                    Index < Piece.FullCount ? FShape.InBlock : Piece.Size - Begin;
+                const size_t Length = Index < Piece.FullCount ? FShape.InBlock : Piece.Size - Begin;
                 std::vector<uint8_t> Bytes;
                 try {
                     Block.assign(Piece.Input + Begin, Piece.Input + Begin + Length);
@@ -223,8 +221,7 @@ TShapeOf ShapeFor(bool Encrypt, const TLongInteger& ValueN) {
     const int32_t BitLength = std::max(ValueN.Digit(), 1);
     const int32_t P = std::max(PlainBlockSize(BitLength), 0);
     const int32_t C = CipherBlockSize(BitLength);
-    if (Encrypt)
-        return {{static_cast<size_t>(P), static_cast<size_t>(C), true}, P <= 0};
+    if (Encrypt) return {{static_cast<size_t>(P), static_cast<size_t>(C), true}, P <= 0};
     return {{static_cast<size_t>(C), static_cast<size_t>(P), false}, false};
 }
 
@@ -317,9 +314,7 @@ size_t PieceBlockCount(size_t InBlock) {
     return std::max(ChunkBlocks, PieceBytes.load() / std::max<size_t>(InBlock, 1));
 }
 
-void SetPieceBytesForTesting(size_t Bytes) {
-    PieceBytes = Bytes == 0 ? DefaultPieceBytes : Bytes;
-}
+void SetPieceBytesForTesting(size_t Bytes) { PieceBytes = Bytes == 0 ? DefaultPieceBytes : Bytes; }
 
 bool EncryptBuffer(const std::vector<uint8_t>& Plain, TLongInteger& ValueM,
                    const TLongInteger& ValueE, const TLongInteger& ValueN,

@@ -135,8 +135,7 @@ QByteArray ReadWholeFile(const QString& Path) {
     return Bytes;
 }
 
-TAtomicFileWriter::TAtomicFileWriter(const QString& Path, mode_t Mode)
-    : FPath(Path), FMode(Mode) {
+TAtomicFileWriter::TAtomicFileWriter(const QString& Path, mode_t Mode) : FPath(Path), FMode(Mode) {
     const QFileInfo Target(FollowLinks(Path));
     if (Target.isDir()) ThrowCreate(Path, EISDIR);
     FFinal = QFile::encodeName(Target.absoluteFilePath());

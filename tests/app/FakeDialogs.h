@@ -23,6 +23,9 @@ public:
     QStringList SaveSuffixes;
     QStringList Informations;
     QStringList Errors;
+    QStringList Questions;
+    // The answer to every question (Yes when true).
+    bool QuestionAnswer = true;
 
     std::optional<QString> OpenFile(QWidget*, const QString& Filter) override {
         OpenFilters << Filter;
@@ -36,6 +39,10 @@ public:
     }
     void Information(QWidget*, const QString& Text) override { Informations << Text; }
     void Error(QWidget*, const QString& Text) override { Errors << Text; }
+    bool Question(QWidget*, const QString& Text) override {
+        Questions << Text;
+        return QuestionAnswer;
+    }
 
 private:
     static std::optional<QString> Next(std::deque<std::optional<QString>>& Answers) {

@@ -1,5 +1,9 @@
 // The file tasks, driven without a window, against an independent model of
 // the encrypted file format written with GMP's modular power.
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,17 +14,13 @@
 #include <thread>
 #include <vector>
 
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "BlockPower.h"
 #include "FileTask.h"
-#include "TaskControl.h"
-#include "WholeFile.h"
 #include "GmpOracle.h"
 #include "Long.h"
+#include "TaskControl.h"
 #include "TestKeys.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -353,8 +353,8 @@ void TFileTaskTest::StreamsAcrossPieceBoundaries_data() {
     // A cipher file of F full blocks has F * C + L bytes for a source of
     // F * P + L - 1 or so; sources of k pieces of cipher bytes, in source
     // terms, are k * DecryptPiece / C * P.
-    for (const int Base : {EncryptPiece, 2 * EncryptPiece, DecryptPiece / C * P,
-                           2 * DecryptPiece / C * P})
+    for (const int Base :
+         {EncryptPiece, 2 * EncryptPiece, DecryptPiece / C * P, 2 * DecryptPiece / C * P})
         for (const int Delta : {-P - 1, -P, -2, -1, 0, 1, 2, P - 1, P, P + 1})
             for (const unsigned Threads : {1u, 2u, 3u})
                 QTest::addRow("%d bytes, %u threads", Base + Delta, Threads)
@@ -453,8 +453,7 @@ void TFileTaskTest::CancelLeavesNothingWritten() {
     std::atomic<bool> Finished{false};
     std::thread Canceller([&] {
         while (Mark >= 0 && !Finished.load()) {
-            if (Control.Total() > 0 &&
-                double(Control.Done()) >= Mark * double(Control.Total())) {
+            if (Control.Total() > 0 && double(Control.Done()) >= Mark * double(Control.Total())) {
                 Control.Cancel();
                 return;
             }

@@ -30,11 +30,10 @@ TPrimes MakePrimes(std::mt19937_64& Rng, int PBits, int QBits) {
 // cipher block size (8 bits more than N has), and their negatives.
 std::vector<mpz_class> Blocks(std::mt19937_64& Rng, const TPrimes& Key) {
     std::vector<mpz_class> Blocks;
-    for (const mpz_class& Edge :
-         {mpz_class(0), mpz_class(1), mpz_class(2), mpz_class(Key.N - 1), Key.N,
-          mpz_class(Key.N + 1), Key.P, Key.Q, mpz_class(3 * Key.P), mpz_class(5 * Key.Q),
-          mpz_class(2 * Key.N), mpz_class(Key.P - 1), mpz_class(Key.Q + 1),
-          mpz_class(Key.N * Key.P)})
+    for (const mpz_class& Edge : {mpz_class(0), mpz_class(1), mpz_class(2), mpz_class(Key.N - 1),
+                                  Key.N, mpz_class(Key.N + 1), Key.P, Key.Q, mpz_class(3 * Key.P),
+                                  mpz_class(5 * Key.Q), mpz_class(2 * Key.N), mpz_class(Key.P - 1),
+                                  mpz_class(Key.Q + 1), mpz_class(Key.N * Key.P)})
         Blocks.push_back(Edge);
     const size_t Bits = mpz_sizeinbase(Key.N.get_mpz_t(), 2);
     for (int I = 0; I < 6; ++I) Blocks.push_back(RandomMpz(Rng, static_cast<int>(Bits)) % Key.N);
@@ -50,8 +49,8 @@ void ExpectSameAsPlain(const TPrimes& Key, const mpz_class& D, std::mt19937_64& 
     const TLongInteger LongD = FromMpz(D);
     // Either order of the primes.
     for (const bool Swap : {false, true}) {
-        const auto Power = TCrtPower::Make(FromMpz(Swap ? Key.Q : Key.P),
-                                           FromMpz(Swap ? Key.P : Key.Q), N, LongD);
+        const auto Power =
+            TCrtPower::Make(FromMpz(Swap ? Key.Q : Key.P), FromMpz(Swap ? Key.P : Key.Q), N, LongD);
         ASSERT_TRUE(Power.has_value());
         for (const mpz_class& Block : Blocks(Rng, Key)) {
             TLongInteger Plain = FromMpz(Block);
@@ -69,7 +68,7 @@ TEST(CrtPower, SameNumberAsThePlainPower) {
     std::mt19937_64 Rng(2024);
     const struct {
         int PBits, QBits, Rounds;
-    } Sizes[] = {{16, 16, 6}, {17, 40, 4}, {64, 64, 4}, {65, 63, 3}, {128, 128, 3},
+    } Sizes[] = {{16, 16, 6},   {17, 40, 4},   {64, 64, 4},     {65, 63, 3},    {128, 128, 3},
                  {256, 200, 2}, {512, 512, 2}, {1024, 1024, 1}, {1024, 1000, 1}};
     for (const auto& Size : Sizes) {
         for (int Round = 0; Round < Size.Rounds; ++Round) {
@@ -84,9 +83,14 @@ TEST(CrtPower, SameNumberAsThePlainPower) {
             mpz_invert(DLambda.get_mpz_t(), E.get_mpz_t(), Lambda.get_mpz_t());
             // Inverses modulo phi and lambda; exponents that are multiples of
             // P - 1 (a half exponent of 0); an even one; one above N.
-            const mpz_class Exponents[] = {DPhi,          DLambda,          mpz_class(Key.P - 1),
-                                           Lambda,        mpz_class(Phi * 3 + 2), mpz_class(Key.N + 12345),
-                                           mpz_class(1),  mpz_class(2)};
+            const mpz_class Exponents[] = {DPhi,
+                                           DLambda,
+                                           mpz_class(Key.P - 1),
+                                           Lambda,
+                                           mpz_class(Phi * 3 + 2),
+                                           mpz_class(Key.N + 12345),
+                                           mpz_class(1),
+                                           mpz_class(2)};
             for (const mpz_class& D : Exponents) ExpectSameAsPlain(Key, D, Rng);
         }
     }
@@ -109,9 +113,9 @@ TEST(CrtPower, RefusedWithoutTwoDifferentOddPrimesOfNOrAPositiveExponent) {
         {"negative exponent", Key.P, Key.Q, Key.N, -3},
     };
     for (const auto& Case : Cases)
-        EXPECT_FALSE(TCrtPower::Make(FromMpz(Case.P), FromMpz(Case.Q), FromMpz(Case.N),
-                                     FromMpz(Case.D))
-                         .has_value())
+        EXPECT_FALSE(
+            TCrtPower::Make(FromMpz(Case.P), FromMpz(Case.Q), FromMpz(Case.N), FromMpz(Case.D))
+                .has_value())
             << Case.Case;
     EXPECT_TRUE(TCrtPower::Make(P, Q, N, D).has_value());
 }
