@@ -1,7 +1,8 @@
 // Encrypts SOURCE into SOURCE.enc and decrypts that into SOURCE.dec with a
 // program-made 2,048-bit key set through the file tasks (decryption by the
 // primes), printing each task's time; run under /usr/bin/time -v to see the
-// peak resident memory of a large file.
+// peak resident memory of a large file. A second argument "encrypt" stops
+// after the encryption.
 #include <QElapsedTimer>
 #include <cstdio>
 #include <vector>
@@ -10,8 +11,8 @@
 #include "Prime.h"
 
 int main(int Argc, char** Argv) {
-    if (Argc != 2) {
-        std::fprintf(stderr, "usage: %s SOURCE\n", Argv[0]);
+    if (Argc < 2 || Argc > 3) {
+        std::fprintf(stderr, "usage: %s SOURCE [encrypt]\n", Argv[0]);
         return 2;
     }
     const std::vector<TLongInteger> Table = SmallPrimes(32);
@@ -27,6 +28,7 @@ int main(int Argc, char** Argv) {
     Clock.start();
     EncryptFileTask({Source, Source + ".enc", "error"}, M, TBlockPower(E, N), Message);
     std::printf("encrypt: %lld ms\n", static_cast<long long>(Clock.restart()));
+    if (Argc == 3) return Message.isEmpty() ? 0 : 1;
     DecryptFileTask({Source + ".enc", Source + ".dec", "error"}, M,
                     TBlockPower::Private(P1, P2, E, D, N), Message);
     std::printf("decrypt: %lld ms%s\n", static_cast<long long>(Clock.elapsed()),
