@@ -4,6 +4,10 @@
 // textbook steps.
 #include <benchmark/benchmark.h>
 #include <gmpxx.h>
+#include <openssl/core_names.h>
+#include <openssl/evp.h>
+#include <openssl/param_build.h>
+#include <openssl/rsa.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,11 +30,11 @@ constexpr size_t FileSize = 1 << 20;
 // A key set of the program's own: two 1,024-bit primes, a 16-bit exponent
 // start, CalculateKeys; made once.
 struct TBenchKey {
-    TLongInteger E, D, N;
+    TLongInteger P1, P2, E, D, N;
     TBenchKey() {
         const std::vector<TLongInteger> Table = SmallPrimes(32);
-        const TLongInteger P1 = RandomPrime(1024, Table);
-        TLongInteger P2 = RandomPrime(1024, Table);
+        P1 = RandomPrime(1024, Table);
+        P2 = RandomPrime(1024, Table);
         while (P2.Equal(P1)) P2 = RandomPrime(1024, Table);
         TLongInteger E0;
         E0.FromRandom(16);
@@ -87,6 +91,104 @@ void BM_FileDecrypt1MiB(benchmark::State& State) {
     for (auto _ : State) DecryptFileTask(Request, M, Key.D, Key.N, Message);
     State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * FileSize));
     State.counters["D_bits"] = Key.D.Digit();
+}
+
+// Decryption through the file task by the primes of the key set (as after a
+// key generation), on every core.
+void BM_FileDecryptByPrimes1MiB(benchmark::State& State) {
+    const TBenchKey& Key = BenchKey();
+    QTemporaryDir Folder;
+    WriteFile(Folder.filePath("plain"), RandomFile(FileSize));
+    TLongInteger M;
+    QString Message;
+    EncryptFileTask({Folder.filePath("plain"), Folder.filePath("cipher"), "error"}, M, Key.E, Key.N,
+                    Message);
+    const TFileRequest Request{Folder.filePath("cipher"), Folder.filePath("restored"), "error"};
+    for (auto _ : State)
+        DecryptFileTask(Request, M, TBlockPower::Private(Key.P1, Key.P2, Key.E, Key.D, Key.N),
+                        Message);
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * FileSize));
+    State.counters["threads"] = FileTaskThreads(0);
+}
+
+// OpenSSL's raw private-key operation (EVP_PKEY_decrypt, RSA_NO_PADDING; it
+// uses the primes) on one thread, on as many 2,048-bit blocks as the file
+// task decrypts for 1 MiB: the cipher blocks of the same key set.
+BIGNUM* ToBignum(const mpz_class& Value) {
+    std::vector<unsigned char> Bytes((mpz_sizeinbase(Value.get_mpz_t(), 2) + 7) / 8 + 1);
+    size_t Count = 0;
+    mpz_export(Bytes.data(), &Count, 1, 1, 0, 0, Value.get_mpz_t());
+    return BN_bin2bn(Bytes.data(), static_cast<int>(Count), nullptr);
+}
+
+EVP_PKEY* OpenSslKey(const TBenchKey& Key) {
+    const mpz_class P = ToMpzValue(Key.P1), Q = ToMpzValue(Key.P2), D = ToMpzValue(Key.D);
+    mpz_class Dp = D % (P - 1), Dq = D % (Q - 1), QInv;
+    mpz_invert(QInv.get_mpz_t(), Q.get_mpz_t(), P.get_mpz_t());
+    BIGNUM* Numbers[] = {ToBignum(ToMpzValue(Key.N)),
+                         ToBignum(ToMpzValue(Key.E)),
+                         ToBignum(D),
+                         ToBignum(P),
+                         ToBignum(Q),
+                         ToBignum(Dp),
+                         ToBignum(Dq),
+                         ToBignum(QInv)};
+    const char* Names[] = {OSSL_PKEY_PARAM_RSA_N,         OSSL_PKEY_PARAM_RSA_E,
+                           OSSL_PKEY_PARAM_RSA_D,         OSSL_PKEY_PARAM_RSA_FACTOR1,
+                           OSSL_PKEY_PARAM_RSA_FACTOR2,   OSSL_PKEY_PARAM_RSA_EXPONENT1,
+                           OSSL_PKEY_PARAM_RSA_EXPONENT2, OSSL_PKEY_PARAM_RSA_COEFFICIENT1};
+    OSSL_PARAM_BLD* Builder = OSSL_PARAM_BLD_new();
+    for (int I = 0; I < 8; ++I) OSSL_PARAM_BLD_push_BN(Builder, Names[I], Numbers[I]);
+    OSSL_PARAM* Params = OSSL_PARAM_BLD_to_param(Builder);
+    EVP_PKEY_CTX* Context = EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr);
+    EVP_PKEY* Pkey = nullptr;
+    if (EVP_PKEY_fromdata_init(Context) <= 0 ||
+        EVP_PKEY_fromdata(Context, &Pkey, EVP_PKEY_KEYPAIR, Params) <= 0)
+        Pkey = nullptr;
+    EVP_PKEY_CTX_free(Context);
+    OSSL_PARAM_free(Params);
+    OSSL_PARAM_BLD_free(Builder);
+    for (BIGNUM* Number : Numbers) BN_free(Number);
+    return Pkey;
+}
+
+void BM_OpenSslDecrypt1MiB(benchmark::State& State) {
+    const TBenchKey& Key = BenchKey();
+    EVP_PKEY* Pkey = OpenSslKey(Key);
+    EVP_PKEY_CTX* Context = Pkey ? EVP_PKEY_CTX_new(Pkey, nullptr) : nullptr;
+    if (!Context || EVP_PKEY_decrypt_init(Context) <= 0 ||
+        EVP_PKEY_CTX_set_rsa_padding(Context, RSA_NO_PADDING) <= 0) {
+        State.SkipWithError("OpenSSL key");
+        return;
+    }
+    // The cipher blocks of 1 MiB, big-endian for OpenSSL.
+    const mpz_class N = ToMpzValue(Key.N), E = ToMpzValue(Key.E);
+    const std::vector<uint8_t> Data = RandomFile(FileSize);
+    const size_t Plain = 255, Cipher = 256;
+    std::vector<std::vector<unsigned char>> Blocks;
+    mpz_class Block, Result;
+    for (size_t Start = 0; Start <= Data.size(); Start += Plain) {
+        const size_t Length = std::min(Plain, Data.size() - Start);
+        mpz_import(Block.get_mpz_t(), Length, -1, 1, 0, 0, Data.data() + Start);
+        mpz_powm(Result.get_mpz_t(), Block.get_mpz_t(), E.get_mpz_t(), N.get_mpz_t());
+        std::vector<unsigned char> Bytes(Cipher, 0);
+        size_t Count = 0;
+        mpz_export(Bytes.data(), &Count, 1, 1, 0, 0, Result.get_mpz_t());
+        std::rotate(Bytes.begin(), Bytes.begin() + static_cast<ptrdiff_t>(Count), Bytes.end());
+        Blocks.push_back(std::move(Bytes));
+    }
+    std::vector<unsigned char> Out(Cipher);
+    for (auto _ : State) {
+        for (const auto& Bytes : Blocks) {
+            size_t OutLength = Out.size();
+            if (EVP_PKEY_decrypt(Context, Out.data(), &OutLength, Bytes.data(), Bytes.size()) <= 0)
+                State.SkipWithError("EVP_PKEY_decrypt");
+        }
+    }
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * FileSize));
+    State.counters["blocks"] = static_cast<double>(Blocks.size());
+    EVP_PKEY_CTX_free(Context);
+    EVP_PKEY_free(Pkey);
 }
 
 // GMP on one thread: the same block loop with mpz_powm (the powers only, no
@@ -179,5 +281,7 @@ BENCHMARK(BM_FileEncrypt1MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 BENCHMARK(BM_GmpFileEncrypt1MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_FileDecrypt1MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_GmpFileDecrypt1MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_FileDecryptByPrimes1MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_OpenSslDecrypt1MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_KeyGeneration1024x2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 BENCHMARK(BM_GmpKeyGeneration1024x2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);

@@ -203,6 +203,14 @@ constexpr TRow Table[] = {
      "Warning: this is textbook RSA without padding, for learning and experiments. It does "
      "not protect real secrets."},
     {"$KeyFilesFilter", "密钥文件 (*.TXT)", "密鑰文件 (*.TXT)", "Key files (*.TXT)"},
+    {"$Cancel", "取消", "取消", "Cancel"},
+    {"$Elapsed", "已用 %1", "已用 %1", "Elapsed %1"},
+    {"$TimeLeft", "剩余约 %1", "剩餘約 %1", "About %1 left"},
+    {"$FileDone", "完成：%1，用时 %2", "完成：%1，用時 %2", "Done: %1 in %2"},
+    {"$StopWorkAndQuit", "工作尚未完成。停止工作并退出？", "工作尚未完成。停止工作並退出？",
+     "The work is not finished. Stop it and quit?"},
+    {"$SourceNotRegularFile", "不是普通文件，无法作为源文件", "不是普通文件，無法作為源文件",
+     "Not a regular file, so it cannot be a source"},
 };
 
 // Where a control keeps its key and the text last installed on it: dynamic

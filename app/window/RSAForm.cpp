@@ -10,9 +10,11 @@
 
 #include "Application.h"
 #include "DesignArea.h"
+#include "Dialogs.h"
 #include "FileVersion.h"
 #include "Lang.h"
 #include "Prime.h"
+#include "ProgressPanel.h"
 #include "SystemLanguage.h"
 #include "Worker.h"
 
@@ -118,6 +120,14 @@ void TRSATest::FormClose() {
 }
 
 void TRSATest::closeEvent(QCloseEvent* Event) {
+    // Work under way: stop it and quit only when the user agrees.
+    if (WorkRunning() && !FClosed) {
+        if (!Dialogs().Question(this, ProgressPanel->StopWorkText())) {
+            Event->ignore();
+            return;
+        }
+        CancelWork();
+    }
     FormClose();
     Event->accept();
 }

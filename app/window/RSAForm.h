@@ -5,10 +5,11 @@
 // One class in several files, calls going one way: RSAForm.cpp (creation,
 // wiring, closing, language) -> RSAFormLayout.cpp (the controls),
 // RSAFormKeyFiles.cpp (the six key-file buttons), RSAFormRequests.cpp (the
-// worker requests and path pickers), RSAFormDesktop.cpp (icon, menu, About,
-// keyboard, drops, tooltips, first size) -> RSAFormKeyTools.cpp (key check,
-// details, whole values, checks before a text request) -> RSAFormDisplay.cpp
-// (busy state, dialogs, value display).
+// worker requests and path pickers), RSAFormProgress.cpp (the progress
+// panel, cancel and Esc), RSAFormDesktop.cpp (icon, menu, About, keyboard,
+// drops, tooltips, first size) -> RSAFormKeyTools.cpp (key check, details,
+// whole values, checks before a text request) -> RSAFormDisplay.cpp (busy
+// state, dialogs, value display).
 #pragma once
 
 #include <QKeySequence>
@@ -16,6 +17,7 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "EncodingOutcome.h"
@@ -36,6 +38,8 @@ class QTabWidget;
 class QToolButton;
 class TAboutBox;
 class TBusyIndicator;
+class TProgressPanel;
+class TTaskControl;
 class TDesignArea;
 class TLang;
 class TScaledArea;
@@ -164,6 +168,9 @@ public:
     QPushButton* Button8 = nullptr;
     QPushButton* Button9 = nullptr;
     TBusyIndicator* AniIndicator = nullptr;
+    // Over the tabs while busy: the indicator, the progress bar "Progress",
+    // the time and the button "Cancel" (Esc too); and the done notice.
+    TProgressPanel* ProgressPanel = nullptr;
     QLabel* ErrorTooLong = nullptr;
     QLabel* ErrorFileError = nullptr;
     QLabel* ErrorTextError = nullptr;
@@ -197,6 +204,13 @@ public slots:
 
     void ComboBoxLangChange();
 
+    // Stops the work under way (RSAFormRequests.cpp): a file task ends
+    // within a block and writes nothing; a key generation ends at once and
+    // changes no value. Does nothing while idle.
+    void CancelWork();
+    // Whether a request's work is under way.
+    bool WorkRunning() const { return FTaskControl || FKeyGeneration; }
+
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
@@ -225,6 +239,11 @@ private:
     void ApplyDesktopLanguage(const QString& Code);
     void FitToScreen();
     void StartEncodingRequest(bool Encrypt);
+    void BuildProgressPanel();
+
+    // The work under way, for CancelWork and the close question.
+    std::shared_ptr<TTaskControl> FTaskControl;
+    std::shared_ptr<TKeyGenerationRun> FKeyGeneration;
 
     // The last text result shown in Memo1, for the next request.
     TMemoResult FMemoResult;

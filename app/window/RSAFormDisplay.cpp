@@ -7,6 +7,7 @@
 #include "BusyIndicator.h"
 #include "DesignArea.h"
 #include "Dialogs.h"
+#include "ProgressPanel.h"
 #include "RSAForm.h"
 
 void TRSATest::ShowValue(QLineEdit* Edit, const TLongInteger& Value) {
@@ -32,11 +33,13 @@ void TRSATest::EnterBusy() {
     Back->setEnabled(false);
     AniIndicator->setEnabled(true);
     AniIndicator->show();
+    ProgressPanel->Begin(nullptr);
 }
 
 void TRSATest::LeaveBusy() {
     AniIndicator->setEnabled(false);
     AniIndicator->hide();
+    ProgressPanel->End();
     Back->setEnabled(true);
 }
 

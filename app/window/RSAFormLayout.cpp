@@ -239,13 +239,14 @@ void TRSATest::BuildButtonRow() {
     Panel4->Place(ComboBoxLang, InBand(BandWidth - 5 - 120, 120));
 }
 
-// Outside Back: the indicator above everything, the message labels, the
-// translation component.
+// Outside Back: the indicator in the progress panel above the tabs, the
+// message labels, the translation component.
 void TRSATest::BuildOverlay() {
     AniIndicator = new TBusyIndicator(this);
     AniIndicator->setObjectName(QStringLiteral("AniIndicator"));
     AniIndicator->setEnabled(false);
     AniIndicator->hide();
+    BuildProgressPanel();
     ErrorTooLong = new QLabel(QStringLiteral("$ErrorTooLong"), this);
     ErrorTooLong->setObjectName(QStringLiteral("ErrorTooLong"));
     ErrorFileError = new QLabel(QStringLiteral("$ErrorFileError"), this);

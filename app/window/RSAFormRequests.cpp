@@ -5,14 +5,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSpinBox>
 #include <QTabWidget>
 
 #include "Application.h"
 #include "Dialogs.h"
-#include "FileTask.h"
+#include "EncodingTasks.h"
+#include "ProgressPanel.h"
 #include "RSAForm.h"
-#include "TextTask.h"
+#include "TaskControl.h"
 #include "Worker.h"
 
 // Key generation: three workers for the two primes and the exponent start,
@@ -21,10 +23,11 @@ void TRSATest::Button4Click() {
     // The number boxes hold whole numbers within their ranges.
     const TKeySizes Sizes{NumberBox1->value(), NumberBox2->value(), NumberBox3->value()};
     EnterBusy();
-    TKeyGeneration::Start(WorkingKeyGenerationState(), Sizes, this,
-                          [this](const TKeyGenerationOutcome& Outcome) {
-                              Guarded([&] { ThreadOnTerminate(Outcome); });
-                          });
+    FKeyGeneration = TKeyGeneration::Start(WorkingKeyGenerationState(), Sizes, this,
+                                           [this](const TKeyGenerationOutcome& Outcome) {
+                                               FKeyGeneration.reset();
+                                               Guarded([&] { ThreadOnTerminate(Outcome); });
+                                           });
 }
 
 void TRSATest::Button5Click() { StartEncodingRequest(true); }
@@ -33,42 +36,37 @@ void TRSATest::Button6Click() { StartEncodingRequest(false); }
 
 // The encryption or decryption request: busy state, captured inputs of the
 // selected tab's task, one worker (ThreadP1) whose outcome goes to
-// EncodingThreadOnTerminate.
+// EncodingThreadOnTerminate. A file task reports its progress to the panel
+// and can be cancelled.
 void TRSATest::StartEncodingRequest(bool Encrypt) {
     if (!AcceptEncodingRequest(Encrypt)) return;
     EnterBusy();
     EncodingMessage.clear();
     std::function<TEncodingOutcome()> Task;
+    const TEncodingKeys Keys{*ValueP1, *ValueP2, *ValueE, *ValueD, *ValueN};
     if (TabControl1->currentIndex() == 0) {
         const TTextRequest Request{FMemoResult.TextForRequest(Memo1),
                                    (Encrypt ? ComboBox1 : ComboBox3)->currentIndex(),
                                    (Encrypt ? ComboBox2 : ComboBox4)->currentIndex(),
                                    ErrorTooLong->text(), ErrorTextError->text()};
-        Task = [Request, Encrypt] {
-            TEncodingOutcome Outcome;
-            Outcome.Result =
-                TextTask(Request, *ValueM, Encrypt ? *ValueE : *ValueD, *ValueN, Outcome.Message);
-            return Outcome;
-        };
+        Task = [Request, Encrypt, Keys] { return RunTextRequest(Request, Encrypt, *ValueM, Keys); };
     } else {
-        const TFileRequest Request{Edit1->text(), Edit2->text(), ErrorFileError->text()};
-        Task = [Request, Encrypt] {
-            TEncodingOutcome Outcome;
-            if (Encrypt)
-                EncryptFileTask(Request, *ValueM, *ValueE, *ValueN, Outcome.Message);
-            else
-                DecryptFileTask(Request, *ValueM, *ValueD, *ValueN, Outcome.Message);
-            return Outcome;
+        TFileRequest Request{Edit1->text(), Edit2->text(), ErrorFileError->text()};
+        Request.NotRegularText = ProgressPanel->NotRegularText();
+        FTaskControl = std::make_shared<TTaskControl>();
+        ProgressPanel->Begin(FTaskControl);
+        Task = [Request, Encrypt, Keys, Control = FTaskControl] {
+            return RunFileRequest(Request, Encrypt, *ValueM, Keys, *Control);
         };
     }
-    // A task that raised ends without a message; a task that could not even
-    // start says why.
+    // A task that raised, or could not even start, says why in an error box.
     StartWorker<TEncodingOutcome>(
         ThreadP1, this, std::move(Task),
         [this](TWorker* Sender, std::optional<TEncodingOutcome> Outcome) {
+            FTaskControl.reset();
             Guarded([&] {
                 EncodingThreadOnTerminate(Outcome.value_or(TEncodingOutcome{}));
-                if (Sender->StartFailed()) Dialogs().Error(this, ErrorBoxText(Sender->ErrorText()));
+                if (Sender->Failed()) Dialogs().Error(this, ErrorBoxText(Sender->ErrorText()));
             });
         });
 }
@@ -79,6 +77,10 @@ void TRSATest::EncodingThreadOnTerminate(const TEncodingOutcome& Outcome) {
     EncodingMessage = Outcome.Message;
     if (Outcome.Result) FMemoResult.Show(Memo1, *Outcome.Result);
     LeaveBusy();
+    if (Outcome.FileDone)
+        ProgressPanel->ShowNotice(ProgressPanel->FileDoneFormat().arg(
+            QLocale().formattedDataSize(Outcome.FileDone->Bytes),
+            TProgressPanel::TimeText(Outcome.FileDone->Milliseconds)));
     if (!EncodingMessage.isEmpty()) Dialogs().Information(this, EncodingMessage);
 }
 
@@ -86,6 +88,7 @@ void TRSATest::EncodingThreadOnTerminate(const TEncodingOutcome& Outcome) {
 // the error that stopped it; the window usable again either way.
 void TRSATest::ThreadOnTerminate(const TKeyGenerationOutcome& Outcome) {
     LeaveBusy();
+    if (Outcome.Cancelled) return;
     if (!Outcome.Succeeded) {
         Dialogs().Error(this, ErrorBoxText(Outcome.ErrorText));
         return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 struct TEncodingOutcome {
@@ -9,4 +10,12 @@ struct TEncodingOutcome {
     std::optional<QString> Result;
     // The translated message to show, or empty.
     QString Message;
+    // A file task that wrote its destination: its size and the task's time.
+    struct TFileDone {
+        int64_t Bytes = 0;
+        int64_t Milliseconds = 0;
+    };
+    std::optional<TFileDone> FileDone;
+    // The task stopped at the user's request; nothing was written.
+    bool Cancelled = false;
 };

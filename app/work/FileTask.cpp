@@ -4,182 +4,346 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <stdexcept>
+#include <limits>
 #include <thread>
 
+#include "FileSource.h"
+#include "TaskControl.h"
 #include "WholeFile.h"
 
 int32_t PlainBlockSize(int32_t BitLength) { return (BitLength - 1) / 8; }
 int32_t CipherBlockSize(int32_t BitLength) { return (BitLength + 7) / 8; }
 
+unsigned FileTaskThreads(unsigned Requested) {
+    if (Requested != 0) return Requested;
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 namespace {
 
-// How one run of consecutive blocks ended: at its first block that did not
-// fit or raised, or after its last block. M holds the result of the block
-// where it ended.
-struct TRangeOutcome {
-    bool Stopped = false;
-    bool Overflow = false;
-    std::exception_ptr Error;
-    TLongInteger M;
-};
+constexpr size_t NoBlock = std::numeric_limits<size_t>::max();
+// Blocks a thread takes at a time, and the input read per piece: large
+// enough to keep the threads busy, small enough to keep memory flat.
+constexpr size_t ChunkBlocks = 8;
+constexpr size_t DefaultPieceBytes = size_t{1} << 20;
+std::atomic<size_t> PieceBytes{DefaultPieceBytes};
 
-// The block layout of one direction. Blocks of InBlock bytes are read from
-// Input; each result may have at most Limit bytes; full blocks are written
-// padded to Limit bytes at Output + Index * Limit, the last block unpadded
-// (less its final byte when DropMarker) into LastBytes.
-struct TBlockLayout {
-    const uint8_t* Input;
-    size_t Size;
+// How one direction cuts its input: blocks of InBlock bytes; a result may
+// have at most Limit bytes; full blocks are written padded to Limit bytes,
+// the last one unpadded, less its final byte (the marker) when decrypting.
+struct TBlockShape {
     size_t InBlock;
     size_t Limit;
-    bool DropMarker;
-    size_t FullCount;
-    size_t BlockCount;
-    uint8_t* Output;
+    bool Encrypt;
 };
 
-// Runs blocks First .. Last - 1 with its own key and modulus copies, so that
-// two runs share no TLongInteger. Stops early when Abandon is set: an earlier
-// run has already ended the work.
-void RunBlocks(const TBlockLayout& Layout, size_t First, size_t Last, const TLongInteger& Key,
-               const TLongInteger& Modulus, std::vector<uint8_t>& LastBytes,
-               const std::atomic<bool>* Abandon, TRangeOutcome& Outcome) {
-    std::vector<uint8_t> Block;
-    try {
-        for (size_t Index = First; Index < Last; ++Index) {
-            if (Abandon != nullptr && Abandon->load(std::memory_order_relaxed)) return;
-            const size_t Start = Index * Layout.InBlock;
-            const size_t Length = Index < Layout.FullCount ? Layout.InBlock : Layout.Size - Start;
-            Block.assign(Layout.Input + Start, Layout.Input + Start + Length);
-            Outcome.M.FromBytes(Block);
-            Outcome.M.PowAndMod(Key, Modulus);
-            const std::vector<uint8_t> Bytes = Outcome.M.ToBytes();
-            if (Bytes.size() > Layout.Limit) {
-                Outcome.Stopped = true;
-                Outcome.Overflow = true;
-                return;
-            }
-            if (Index < Layout.FullCount) {
-                std::copy(Bytes.begin(), Bytes.end(), Layout.Output + Index * Layout.Limit);
-            } else {
-                // The marker is not zero, so ToBytes keeps every byte of the
-                // last block; dropping the final byte leaves the source's.
-                LastBytes.assign(Bytes.begin(), Layout.DropMarker ? Bytes.end() - 1 : Bytes.end());
-            }
+// What one thread met in one piece: its first block that did not fit or
+// raised (its blocks come in file order), and the last block of the piece
+// if it did that one.
+struct TThreadOutcome {
+    size_t FailIndex = NoBlock;
+    bool Overflow = false;
+    std::exception_ptr Error;
+    TLongInteger FailM;
+    bool Cancelled = false;
+    bool HasLast = false;
+    TLongInteger LastM;
+    std::vector<uint8_t> LastBytes;
+};
+
+// Transforms the blocks of one piece on several threads. Threads take
+// chunks of blocks in file order from a shared counter; a thread skips
+// blocks after the earliest failure known, so every block before the first
+// failing one is done and that block is found whatever the timing.
+class TBlockEngine {
+public:
+    TBlockEngine(TBlockShape Shape, const TBlockPower& Power, unsigned Threads,
+                 TTaskControl* Control)
+        : FShape(Shape), FControl(Control) {
+        // Each thread its own copy: the plain power normalises its operands.
+        for (unsigned I = 0; I < Threads; ++I) FPowers.push_back(Power);
+    }
+
+    // Transforms Input[0..Size): when Ends, it is the rest of the stream
+    // (the marker included) and its last block may be short; else it holds
+    // whole blocks that all have input after them. Appends the output to
+    // Output. Returns false when a block's result does not fit; ValueM gets
+    // the result of the block where the work ended. Raises what a block
+    // raised, or ETaskCancelled.
+    bool Run(const uint8_t* Input, size_t Size, bool Ends, TLongInteger& ValueM,
+             std::vector<uint8_t>& Output) {
+        const size_t InBlock = FShape.InBlock;
+        const size_t FullCount = !Ends ? Size / InBlock : (Size == 0 ? 0 : (Size - 1) / InBlock);
+        const size_t BlockCount = FullCount + (FullCount * InBlock < Size ? 1 : 0);
+        if (BlockCount == 0) return true;
+        const size_t Start = Output.size();
+        Output.resize(Start + FullCount * FShape.Limit, 0);
+        const size_t ThreadCount =
+            std::min(FPowers.size(), (BlockCount + ChunkBlocks - 1) / ChunkBlocks);
+        std::vector<TThreadOutcome> Outcomes(ThreadCount);
+        std::atomic<size_t> Next{0};
+        std::atomic<size_t> FirstFail{NoBlock};
+        const TPiece Piece{Input, Size, FullCount, BlockCount, Output.data() + Start};
+        {
+            std::vector<std::jthread> Helpers;
+            for (size_t T = 1; T < ThreadCount; ++T)
+                Helpers.emplace_back(
+                    [&, T] { RunThread(Piece, FPowers[T], Next, FirstFail, Outcomes[T]); });
+            RunThread(Piece, FPowers[0], Next, FirstFail, Outcomes[0]);
         }
-    } catch (...) {
-        Outcome.Stopped = true;
-        Outcome.Error = std::current_exception();
+        const TThreadOutcome* First = nullptr;
+        for (const TThreadOutcome& Outcome : Outcomes) {
+            if (Outcome.Cancelled) throw ETaskCancelled();
+            if (Outcome.FailIndex != NoBlock &&
+                (First == nullptr || Outcome.FailIndex < First->FailIndex))
+                First = &Outcome;
+        }
+        if (First != nullptr) {
+            ValueM.CopyVal(First->FailM);
+            if (First->Error) std::rethrow_exception(First->Error);
+            return false;
+        }
+        for (const TThreadOutcome& Outcome : Outcomes) {
+            if (!Outcome.HasLast) continue;
+            ValueM.CopyVal(Outcome.LastM);
+            Output.insert(Output.end(), Outcome.LastBytes.begin(), Outcome.LastBytes.end());
+        }
+        return true;
+    }
+
+private:
+    struct TPiece {
+        const uint8_t* Input;
+        size_t Size;
+        size_t FullCount;
+        size_t BlockCount;
+        uint8_t* Output;
+    };
+
+    static void RecordFailure(std::atomic<size_t>& FirstFail, size_t Index) {
+        size_t Known = FirstFail.load();
+        while (Index < Known && !FirstFail.compare_exchange_weak(Known, Index)) {
+        }
+    }
+
+    void RunThread(const TPiece& Piece, const TBlockPower& Power, std::atomic<size_t>& Next,
+                   std::atomic<size_t>& FirstFail, TThreadOutcome& Outcome) const {
+        TLongInteger M;
+        std::vector<uint8_t> Block;
+        for (;;) {
+            const size_t First = Next.fetch_add(ChunkBlocks);
+            if (First >= Piece.BlockCount) return;
+            const size_t Last = std::min(First + ChunkBlocks, Piece.BlockCount);
+            for (size_t Index = First; Index < Last; ++Index) {
+                if (Index > FirstFail.load(std::memory_order_relaxed)) return;
+                if (FControl != nullptr && FControl->Cancelled()) {
+                    Outcome.Cancelled = true;
+                    return;
+                }
+                const size_t Begin = Index * FShape.InBlock;
+                const size_t Length = Index < Piece.FullCount ? FShape.InBlock : Piece.Size - Begin;
+                std::vector<uint8_t> Bytes;
+                try {
+                    Block.assign(Piece.Input + Begin, Piece.Input + Begin + Length);
+                    M.FromBytes(Block);
+                    Power.Apply(M);
+                    Bytes = M.ToBytes();
+                } catch (...) {
+                    Outcome.Error = std::current_exception();
+                }
+                if (Outcome.Error || Bytes.size() > FShape.Limit) {
+                    Outcome.FailIndex = Index;
+                    Outcome.Overflow = !Outcome.Error;
+                    Outcome.FailM.CopyVal(M);
+                    RecordFailure(FirstFail, Index);
+                    return;
+                }
+                if (Index < Piece.FullCount) {
+                    std::copy(Bytes.begin(), Bytes.end(), Piece.Output + Index * FShape.Limit);
+                } else {
+                    // The marker is not zero, so ToBytes keeps every byte of
+                    // the last block; dropping the final byte leaves the
+                    // source's.
+                    Outcome.LastBytes.assign(Bytes.begin(),
+                                             FShape.Encrypt ? Bytes.end() : Bytes.end() - 1);
+                }
+                if (Index + 1 == Piece.BlockCount) {
+                    Outcome.HasLast = true;
+                    Outcome.LastM.CopyVal(M);
+                }
+            }
+            if (FControl != nullptr) FControl->Advance(static_cast<int64_t>(Last - First));
+        }
+    }
+
+    TBlockShape FShape;
+    TTaskControl* FControl;
+    std::vector<TBlockPower> FPowers;
+};
+
+// Streams the whole input through Engine in pieces: Read(Buffer, Count)
+// gives up to Count bytes, fewer only at the end; Write(Bytes) takes each
+// piece's output in order. The encryption's marker is appended at the end.
+template <typename TRead, typename TWrite>
+bool TransformStream(TBlockShape Shape, TBlockEngine& Engine, TRead&& Read, TWrite&& Write,
+                     TLongInteger& ValueM) {
+    const size_t PieceBlocks = PieceBlockCount(Shape.InBlock);
+    // One byte beyond the piece tells whether its last block is full.
+    const size_t Want = PieceBlocks * Shape.InBlock + 1;
+    std::vector<uint8_t> Input;
+    Input.reserve(Want + 1);
+    std::vector<uint8_t> Output;
+    bool Ended = false;
+    for (;;) {
+        while (!Ended && Input.size() < Want) {
+            const size_t Had = Input.size();
+            Input.resize(Want);
+            const size_t Got = Read(Input.data() + Had, Want - Had);
+            Input.resize(Had + Got);
+            Ended = Got < Want - Had;
+        }
+        if (Ended && Shape.Encrypt) Input.push_back(0xFF);
+        const size_t Used = Ended ? Input.size() : PieceBlocks * Shape.InBlock;
+        Output.clear();
+        if (!Engine.Run(Input.data(), Used, Ended, ValueM, Output)) return false;
+        Write(Output);
+        if (Ended) return true;
+        Input.erase(Input.begin(), Input.begin() + static_cast<std::ptrdiff_t>(Used));
     }
 }
 
-// Splits the blocks into two runs, the first on a new thread and the second
-// on the calling thread; a run ends at its first failing block, and the
-// earlier run's failure is the one the sequential order would meet first.
-// The key and modulus are copied here, on one thread, before the runs start.
-bool TransformBlocks(const uint8_t* Input, size_t Size, size_t InBlock, size_t Limit,
-                     bool DropMarker, const TLongInteger& Key, const TLongInteger& Modulus,
-                     TLongInteger& ValueM, std::vector<uint8_t>& Output) {
-    // Full blocks are those that leave at least one byte after them.
-    const size_t FullCount = Size == 0 ? 0 : (Size - 1) / InBlock;
-    const size_t BlockCount = FullCount + (FullCount * InBlock < Size ? 1 : 0);
-    std::vector<uint8_t> Result(FullCount * Limit, 0);
-    const TBlockLayout Layout{Input,      Size,      InBlock,    Limit,
-                              DropMarker, FullCount, BlockCount, Result.data()};
-    std::vector<uint8_t> LastBytes;
-    TRangeOutcome Early;
-    TRangeOutcome Late;
-    Late.M.CopyVal(ValueM);
-    if (BlockCount >= 2) {
-        const size_t Split = BlockCount / 2;
-        const TLongInteger EarlyKey(Key);
-        const TLongInteger EarlyModulus(Modulus);
-        const TLongInteger LateKey(Key);
-        const TLongInteger LateModulus(Modulus);
-        std::atomic<bool> EarlyStopped{false};
-        std::thread Helper([&] {
-            std::vector<uint8_t> Unused;
-            RunBlocks(Layout, 0, Split, EarlyKey, EarlyModulus, Unused, nullptr, Early);
-            if (Early.Stopped) EarlyStopped.store(true, std::memory_order_relaxed);
-        });
-        RunBlocks(Layout, Split, BlockCount, LateKey, LateModulus, LastBytes, &EarlyStopped, Late);
-        Helper.join();
-    } else {
-        RunBlocks(Layout, 0, BlockCount, Key, Modulus, LastBytes, nullptr, Late);
+struct TShapeOf {
+    TBlockShape Shape;
+    bool Refused;  // a modulus below 256 when encrypting: blocks of no bytes
+};
+
+TShapeOf ShapeFor(bool Encrypt, const TLongInteger& ValueN) {
+    const int32_t BitLength = std::max(ValueN.Digit(), 1);
+    const int32_t P = std::max(PlainBlockSize(BitLength), 0);
+    const int32_t C = CipherBlockSize(BitLength);
+    if (Encrypt) return {{static_cast<size_t>(P), static_cast<size_t>(C), true}, P <= 0};
+    return {{static_cast<size_t>(C), static_cast<size_t>(P), false}, false};
+}
+
+// Blocks do not advance with P = 0. The first block, the number zero, still
+// goes through the power, so a zero modulus or key ends the task by the
+// arithmetic's error as every other block would.
+void RefuseEmptyBlocks(TLongInteger& ValueM, const TBlockPower& Power) {
+    ValueM.Zero();
+    Power.Apply(ValueM);
+}
+
+bool TransformBuffer(bool Encrypt, const std::vector<uint8_t>& Input, TLongInteger& ValueM,
+                     const TLongInteger& Key, const TLongInteger& ValueN,
+                     std::vector<uint8_t>& Output) {
+    const TBlockPower Power(Key, ValueN);
+    const TShapeOf Shape = ShapeFor(Encrypt, ValueN);
+    if (Shape.Refused) {
+        RefuseEmptyBlocks(ValueM, Power);
+        return false;
     }
-    const TRangeOutcome& Final = Early.Stopped ? Early : Late;
-    ValueM.CopyVal(Final.M);
-    if (Final.Error) std::rethrow_exception(Final.Error);
-    if (Final.Overflow) return false;
-    Result.insert(Result.end(), LastBytes.begin(), LastBytes.end());
-    Output = std::move(Result);
-    return true;
+    TBlockEngine Engine(Shape.Shape, Power, FileTaskThreads(0), nullptr);
+    size_t At = 0;
+    std::vector<uint8_t> Result;
+    const bool Done = TransformStream(
+        Shape.Shape, Engine,
+        [&](uint8_t* Buffer, size_t Count) {
+            const size_t Got = std::min(Count, Input.size() - At);
+            std::copy_n(Input.data() + At, Got, Buffer);
+            At += Got;
+            return Got;
+        },
+        [&](const std::vector<uint8_t>& Piece) {
+            Result.insert(Result.end(), Piece.begin(), Piece.end());
+        },
+        ValueM);
+    if (Done) Output = std::move(Result);
+    return Done;
+}
+
+TFileTaskDone RunFileTask(bool Encrypt, const TFileRequest& Request, TLongInteger& ValueM,
+                          const TBlockPower& Power, QString& Message, TTaskControl* Control) {
+    const QFileInfo SourceInfo(Request.SourcePath);
+    if (!SourceInfo.exists() || SourceInfo.isDir() || Request.DestinationPath.isEmpty()) return {};
+    const TShapeOf Shape = ShapeFor(Encrypt, Power.Modulus());
+    if (Shape.Refused) {
+        RefuseEmptyBlocks(ValueM, Power);
+        Message = Request.ErrorFileErrorText;
+        return {};
+    }
+    TFileSource Source(Request.SourcePath, Request.NotRegularText);
+    if (Control != nullptr) {
+        const int64_t Stream = Source.Size() + (Encrypt ? 1 : 0);
+        const int64_t InBlock = static_cast<int64_t>(Shape.Shape.InBlock);
+        Control->SetTotal((Stream + InBlock - 1) / InBlock);
+    }
+    TBlockEngine Engine(Shape.Shape, Power, FileTaskThreads(Request.Threads), Control);
+    // The destination's temporary file is made with the first output, so a
+    // first block that does not fit reports that rather than a destination
+    // that cannot be created.
+    std::optional<TAtomicFileWriter> Writer;
+    TFileTaskDone Done;
+    auto OpenWriter = [&] {
+        if (!Writer)
+            Writer.emplace(Request.DestinationPath, ModeForReplacing(Request.DestinationPath));
+    };
+    const bool Fitted = TransformStream(
+        Shape.Shape, Engine,
+        [&](uint8_t* Buffer, size_t Count) { return Source.Read(Buffer, Count); },
+        [&](const std::vector<uint8_t>& Piece) {
+            OpenWriter();
+            Writer->Append(QByteArrayView(reinterpret_cast<const char*>(Piece.data()),
+                                          static_cast<qsizetype>(Piece.size())));
+            Done.Bytes += static_cast<int64_t>(Piece.size());
+        },
+        ValueM);
+    if (!Fitted) {
+        Message = Request.ErrorFileErrorText;
+        return {};
+    }
+    if (Control != nullptr) Control->ThrowIfCancelled();
+    OpenWriter();
+    Writer->Commit();
+    Done.Written = true;
+    return Done;
 }
 
 }  // namespace
 
+size_t PieceBlockCount(size_t InBlock) {
+    return std::max(ChunkBlocks, PieceBytes.load() / std::max<size_t>(InBlock, 1));
+}
+
+void SetPieceBytesForTesting(size_t Bytes) { PieceBytes = Bytes == 0 ? DefaultPieceBytes : Bytes; }
+
 bool EncryptBuffer(const std::vector<uint8_t>& Plain, TLongInteger& ValueM,
                    const TLongInteger& ValueE, const TLongInteger& ValueN,
                    std::vector<uint8_t>& Output) {
-    const int32_t BitLength = std::max(ValueN.Digit(), 1);
-    const int32_t P = PlainBlockSize(BitLength);
-    const int32_t C = CipherBlockSize(BitLength);
-    if (P <= 0) {
-        // Blocks of no bytes would never advance. The first block, the number
-        // zero, still goes through the power, so a zero modulus or key ends
-        // the task by the arithmetic's error as every other block would.
-        ValueM.Zero().PowAndMod(ValueE, ValueN);
-        return false;
-    }
-    std::vector<uint8_t> Stream;
-    Stream.reserve(Plain.size() + 1);
-    Stream.assign(Plain.begin(), Plain.end());
-    Stream.push_back(0xFF);
-    return TransformBlocks(Stream.data(), Stream.size(), static_cast<size_t>(P),
-                           static_cast<size_t>(C), false, ValueE, ValueN, ValueM, Output);
+    return TransformBuffer(true, Plain, ValueM, ValueE, ValueN, Output);
 }
 
 bool DecryptBuffer(const std::vector<uint8_t>& Cipher, TLongInteger& ValueM,
                    const TLongInteger& ValueD, const TLongInteger& ValueN,
                    std::vector<uint8_t>& Output) {
-    const int32_t BitLength = std::max(ValueN.Digit(), 1);
-    const int32_t P = PlainBlockSize(BitLength);
-    const int32_t C = CipherBlockSize(BitLength);
-    return TransformBlocks(Cipher.data(), Cipher.size(), static_cast<size_t>(C),
-                           static_cast<size_t>(P < 0 ? 0 : P), true, ValueD, ValueN, ValueM,
-                           Output);
+    return TransformBuffer(false, Cipher, ValueM, ValueD, ValueN, Output);
 }
 
-namespace {
-
-using TBufferTransform = bool (*)(const std::vector<uint8_t>&, TLongInteger&, const TLongInteger&,
-                                  const TLongInteger&, std::vector<uint8_t>&);
-
-void RunFileTask(TBufferTransform Transform, const TFileRequest& Request, TLongInteger& ValueM,
-                 const TLongInteger& Key, const TLongInteger& ValueN, QString& Message) {
-    if (!QFileInfo(Request.SourcePath).isFile() || Request.DestinationPath.isEmpty()) return;
-    const QByteArray Read = ReadWholeFile(Request.SourcePath);
-    const std::vector<uint8_t> Source(Read.begin(), Read.end());
-    std::vector<uint8_t> Output;
-    if (!Transform(Source, ValueM, Key, ValueN, Output)) {
-        Message = Request.ErrorFileErrorText;
-        return;
-    }
-    WriteWholeFile(Request.DestinationPath,
-                   QByteArrayView(reinterpret_cast<const char*>(Output.data()),
-                                  static_cast<qsizetype>(Output.size())),
-                   ModeForReplacing(Request.DestinationPath));
+TFileTaskDone EncryptFileTask(const TFileRequest& Request, TLongInteger& ValueM,
+                              const TBlockPower& Power, QString& Message, TTaskControl* Control) {
+    return RunFileTask(true, Request, ValueM, Power, Message, Control);
 }
 
-}  // namespace
+TFileTaskDone DecryptFileTask(const TFileRequest& Request, TLongInteger& ValueM,
+                              const TBlockPower& Power, QString& Message, TTaskControl* Control) {
+    return RunFileTask(false, Request, ValueM, Power, Message, Control);
+}
 
 void EncryptFileTask(const TFileRequest& Request, TLongInteger& ValueM, const TLongInteger& ValueE,
                      const TLongInteger& ValueN, QString& Message) {
-    RunFileTask(EncryptBuffer, Request, ValueM, ValueE, ValueN, Message);
+    RunFileTask(true, Request, ValueM, TBlockPower(ValueE, ValueN), Message, nullptr);
 }
 
 void DecryptFileTask(const TFileRequest& Request, TLongInteger& ValueM, const TLongInteger& ValueD,
                      const TLongInteger& ValueN, QString& Message) {
-    RunFileTask(DecryptBuffer, Request, ValueM, ValueD, ValueN, Message);
+    RunFileTask(false, Request, ValueM, TBlockPower(ValueD, ValueN), Message, nullptr);
 }

@@ -13,18 +13,40 @@
 #include <cstdint>
 #include <vector>
 
+#include "BlockPower.h"
 #include "Long.h"
+
+class TTaskControl;
 
 // Captured on the UI thread when the request starts.
 struct TFileRequest {
     QString SourcePath;
     QString DestinationPath;
     QString ErrorFileErrorText;
+    // The reason given for a source that is no regular file.
+    QString NotRegularText = QStringLiteral("Not a regular file");
+    // Threads the blocks are spread over; 0 for every core of the machine.
+    unsigned Threads = 0;
+};
+
+// What a file task that wrote its destination reports.
+struct TFileTaskDone {
+    bool Written = false;
+    int64_t Bytes = 0;  // the destination's size
 };
 
 // Block sizes for a modulus of BitLength bits (Digit; 1 for zero).
 int32_t PlainBlockSize(int32_t BitLength);
 int32_t CipherBlockSize(int32_t BitLength);
+
+// The blocks of InBlock bytes read, transformed and written as one piece:
+// about a mebibyte of input (SetPieceBytesForTesting changes that, 0
+// restores it), at least a few blocks per thread.
+size_t PieceBlockCount(size_t InBlock);
+void SetPieceBytesForTesting(size_t Bytes);
+
+// The threads a task uses for Requested (0: hardware_concurrency, at least 1).
+unsigned FileTaskThreads(unsigned Requested);
 
 // Encrypts Plain (the source bytes, without the marker) with ValueE modulo
 // ValueN into the format above. Returns false when a block's result needs
@@ -43,15 +65,28 @@ bool DecryptBuffer(const std::vector<uint8_t>& Cipher, TLongInteger& ValueM,
                    const TLongInteger& ValueD, const TLongInteger& ValueN,
                    std::vector<uint8_t>& Output);
 
-// The tasks. A missing source file (a folder is none) or an empty destination
-// path does nothing. The whole source is read first and the destination is
-// written only after every block is done, in one piece, by WriteWholeFile
-// (an existing destination keeps its permissions): a task that ends early
-// leaves an existing destination untouched, and the destination may be the
-// source. A block that does not fit sets Message to ErrorFileErrorText and
-// writes nothing. A source that cannot be read raises EFOpenError, a
-// destination that cannot be written EFCreateError; arithmetic errors
-// propagate.
+// The tasks. A missing source path or a folder does nothing; any other
+// source that is no regular file raises EFOpenError with NotRegularText. The
+// source is read, transformed on Threads threads and written in pieces of
+// about a mebibyte, into a temporary file beside the destination that
+// replaces it only once every block is done (TAtomicFileWriter; an existing
+// destination keeps its permissions): a task that ends early, by a failure
+// or a cancel, leaves an existing destination untouched and no temporary
+// file, and the destination may be the source. A block that does not fit
+// sets Message to ErrorFileErrorText and writes nothing; the first such
+// block in file order decides, whatever the threads. A source that cannot
+// be read raises EFOpenError, a destination that cannot be written
+// EFCreateError; arithmetic errors propagate. With a Control, its cancel
+// request raises ETaskCancelled within a block per thread, and its count
+// advances by the blocks done (its total set from the source's size).
+TFileTaskDone EncryptFileTask(const TFileRequest& Request, TLongInteger& ValueM,
+                              const TBlockPower& Power, QString& Message,
+                              TTaskControl* Control = nullptr);
+TFileTaskDone DecryptFileTask(const TFileRequest& Request, TLongInteger& ValueM,
+                              const TBlockPower& Power, QString& Message,
+                              TTaskControl* Control = nullptr);
+
+// The same with the plain power of the key.
 void EncryptFileTask(const TFileRequest& Request, TLongInteger& ValueM, const TLongInteger& ValueE,
                      const TLongInteger& ValueN, QString& Message);
 void DecryptFileTask(const TFileRequest& Request, TLongInteger& ValueM, const TLongInteger& ValueD,

@@ -8,32 +8,52 @@
 
 namespace {
 
-// One generation's bookkeeping on the UI thread, shared by the completion
-// handlers of its three workers.
-class TRound {
+// One generation's bookkeeping: the values its three tasks produce, their
+// ready flags, and on the UI thread the count of finished workers.
+class TRound : public TKeyGenerationRun {
 public:
     TRound(const TKeyGenerationState& State, TKeySizes Sizes,
            TKeyGeneration::TCompletion Completion)
         : FState(State), FSizes(Sizes), FCompletion(std::move(Completion)) {}
 
+    // Written by the tasks, each its own; complete before its flag is set
+    // with release ordering.
+    std::unique_ptr<TLongInteger> P1, P2;
+    TLongInteger E0;
+    std::atomic<bool> P1Done{false}, P2Done{false}, E0Done{false};
+
     // Records one finished worker; the last one ends the generation.
     void WorkerFinished(const TWorker& Sender) {
         if (Sender.Failed() && FOutcome.ErrorText.isEmpty())
             FOutcome.ErrorText = Sender.ErrorText();
-        if (++FFinished == WorkerCount) End();
+        if (++FFinished == WorkerCount && !FEnded) End();
+    }
+
+    void Cancel() override {
+        if (FEnded) return;
+        FEnded = true;
+        TKeyGenerationOutcome Outcome;
+        Outcome.Cancelled = true;
+        FCompletion(Outcome);
     }
 
 private:
     static constexpr int WorkerCount = 3;
 
     bool AllReady() const {
-        return FState.P1Ready.load(std::memory_order_acquire) &&
-               FState.P2Ready.load(std::memory_order_acquire) &&
-               FState.E0Ready.load(std::memory_order_acquire);
+        return P1Done.load(std::memory_order_acquire) && P2Done.load(std::memory_order_acquire) &&
+               E0Done.load(std::memory_order_acquire);
     }
 
     void End() {
+        FEnded = true;
         if (AllReady()) {
+            FState.P1Ready.store(true, std::memory_order_release);
+            FState.P2Ready.store(true, std::memory_order_release);
+            FState.E0Ready.store(true, std::memory_order_release);
+            FState.ValueP1 = std::move(P1);
+            FState.ValueP2 = std::move(P2);
+            FState.ValueE0->CopyVal(E0);
             try {
                 DeriveKeys(FState, FSizes.Bits2);
                 FOutcome.Succeeded = true;
@@ -51,6 +71,7 @@ private:
     TKeySizes FSizes;
     TKeyGeneration::TCompletion FCompletion;
     int FFinished = 0;
+    bool FEnded = false;
     TKeyGenerationOutcome FOutcome;
 };
 
@@ -67,27 +88,27 @@ void ExponentStartTask(int32_t Bits, TLongInteger& ValueE0, std::atomic<bool>& R
 
 }  // namespace
 
-void TKeyGeneration::Start(const TKeyGenerationState& State, TKeySizes Sizes, QObject* Context,
-                           TCompletion Completion) {
+std::shared_ptr<TKeyGenerationRun> TKeyGeneration::Start(const TKeyGenerationState& State,
+                                                         TKeySizes Sizes, QObject* Context,
+                                                         TCompletion Completion) {
     State.P1Ready.store(false);
     State.P2Ready.store(false);
     State.E0Ready.store(false);
     auto Round = std::make_shared<TRound>(State, Sizes, std::move(Completion));
     const std::vector<TLongInteger>& Table = State.SmallPrimeTable;
-    State.ThreadP1 =
-        TWorker::Create([&Table, &Value = State.ValueP1, &Ready = State.P1Ready,
-                         Bits = Sizes.Bits1] { PrimeTask(Bits, Table, Value, Ready); });
-    State.ThreadP2 =
-        TWorker::Create([&Table, &Value = State.ValueP2, &Ready = State.P2Ready,
-                         Bits = Sizes.Bits2] { PrimeTask(Bits, Table, Value, Ready); });
-    State.ThreadE0 =
-        TWorker::Create([&Value = *State.ValueE0, &Ready = State.E0Ready, Bits = Sizes.Bits3] {
-            ExponentStartTask(Bits, Value, Ready);
-        });
+    // Each task holds the round, so its values outlive a cancelled
+    // generation's workers.
+    State.ThreadP1 = TWorker::Create(
+        [&Table, Round, Bits = Sizes.Bits1] { PrimeTask(Bits, Table, Round->P1, Round->P1Done); });
+    State.ThreadP2 = TWorker::Create(
+        [&Table, Round, Bits = Sizes.Bits2] { PrimeTask(Bits, Table, Round->P2, Round->P2Done); });
+    State.ThreadE0 = TWorker::Create(
+        [Round, Bits = Sizes.Bits3] { ExponentStartTask(Bits, Round->E0, Round->E0Done); });
     for (TWorker* Worker : {State.ThreadP1, State.ThreadP2, State.ThreadE0})
         Worker->SetOnTerminate(Context,
                                [Round](TWorker* Sender) { Round->WorkerFinished(*Sender); });
     for (TWorker* Worker : {State.ThreadP1, State.ThreadP2, State.ThreadE0}) Worker->Start();
+    return Round;
 }
 
 void DeriveKeys(const TKeyGenerationState& State, int32_t Bits2) {

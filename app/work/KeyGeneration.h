@@ -57,6 +57,18 @@ struct TKeySizes {
 struct TKeyGenerationOutcome {
     bool Succeeded = false;
     QString ErrorText;
+    // Ended by Cancel: the state's values are as they were before Start.
+    bool Cancelled = false;
+};
+
+// One generation under way, as Start returns it.
+class TKeyGenerationRun {
+public:
+    virtual ~TKeyGenerationRun() = default;
+    // Ends the generation at once (on the UI thread): the completion runs now
+    // with Cancelled, and what the workers still produce is dropped when they
+    // end. Does nothing once the generation has ended.
+    virtual void Cancel() = 0;
 };
 
 class TKeyGeneration {
@@ -64,16 +76,19 @@ public:
     using TCompletion = std::function<void(const TKeyGenerationOutcome&)>;
 
     // Starts one generation on the UI thread: clears the three flags and
-    // starts ThreadP1 (RandomPrime(Bits1) into ValueP1), ThreadP2 (Bits2
-    // into ValueP2) and ThreadE0 (FromRandom(Bits3) on ValueE0). A prime
-    // replaces its old value only once it is complete. After the last of the
-    // three has ended: when all three flags are set, DeriveKeys; the flags
-    // are cleared; then Completion runs once with the outcome. Each
+    // starts ThreadP1 (RandomPrime(Bits1) for ValueP1), ThreadP2 (Bits2
+    // for ValueP2) and ThreadE0 (FromRandom(Bits3) for ValueE0). The tasks
+    // work on values of the generation's own, which replace the state's
+    // only after the last of the three has ended: when all three are ready,
+    // the flags are set, the values put in place and DeriveKeys runs; the
+    // flags are cleared; then Completion runs once with the outcome. A
+    // cancelled generation changes none of the state's values. Each
     // generation keeps its own count, so the workers of one can never be
     // counted in another. If Context is destroyed first, Completion is
     // skipped. The state must outlive the workers.
-    static void Start(const TKeyGenerationState& State, TKeySizes Sizes, QObject* Context,
-                      TCompletion Completion);
+    static std::shared_ptr<TKeyGenerationRun> Start(const TKeyGenerationState& State,
+                                                    TKeySizes Sizes, QObject* Context,
+                                                    TCompletion Completion);
 };
 
 // The derivation step: draws ValueP2 again with Bits2 while it equals

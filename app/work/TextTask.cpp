@@ -41,6 +41,13 @@ QString FromUtf16LeBytes(std::vector<uint8_t> Bytes) {
 std::optional<QString> TextTask(const TTextRequest& Request, TLongInteger& ValueM,
                                 const TLongInteger& Key, const TLongInteger& ValueN,
                                 QString& Message) {
+    return TextTask(Request, ValueM, TBlockPower(Key, ValueN), Message);
+}
+
+std::optional<QString> TextTask(const TTextRequest& Request, TLongInteger& ValueM,
+                                const TBlockPower& Power, QString& Message) {
+    const TLongInteger& Key = Power.Key();
+    const TLongInteger& ValueN = Power.Modulus();
     if (Request.MemoText.isEmpty()) return std::nullopt;
     switch (Request.InputIndex) {
         case TextFormHex:
@@ -59,7 +66,7 @@ std::optional<QString> TextTask(const TTextRequest& Request, TLongInteger& Value
         Message = Request.ErrorTooLongText;
         return std::nullopt;
     }
-    ValueM.PowAndMod(Key, ValueN);
+    Power.Apply(ValueM);
     switch (Request.OutputIndex) {
         case TextFormHex:
             return QString::fromStdString(ValueM.ToString16());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BlockPower.h"
 #include "Long.h"
 
 // Memo forms, by the selected index of a form box.
@@ -33,6 +34,9 @@ struct TTextRequest {
 std::optional<QString> TextTask(const TTextRequest& Request, TLongInteger& ValueM,
                                 const TLongInteger& Key, const TLongInteger& ValueN,
                                 QString& Message);
+// The same with Power's key, modulus and power (by the primes, when known).
+std::optional<QString> TextTask(const TTextRequest& Request, TLongInteger& ValueM,
+                                const TBlockPower& Power, QString& Message);
 
 // The memo text in number form for FromString16 / FromString10: every CR LF
 // pair removed (a lone CR or LF stays), each code unit one character, code

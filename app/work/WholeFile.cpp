@@ -101,6 +101,18 @@ QByteArray PlaceUnnamed(int Fd, const QFileInfo& Target, const QByteArray& Final
     ThrowCreate(Path, EEXIST);
 }
 
+// Path with every symbolic link along its last component followed, also a
+// dangling one (whose target is then created); a loop gives ELOOP.
+QString FollowLinks(const QString& Path) {
+    QString Current = Path;
+    for (int Depth = 0; Depth < 40; ++Depth) {
+        const QFileInfo Info(Current);
+        if (!Info.isSymLink()) return Current;
+        Current = Info.symLinkTarget();
+    }
+    ThrowCreate(Path, ELOOP);
+}
+
 }  // namespace
 
 QByteArray ReadWholeFile(const QString& Path) {
@@ -123,49 +135,70 @@ QByteArray ReadWholeFile(const QString& Path) {
     return Bytes;
 }
 
-void WriteWholeFile(const QString& Path, QByteArrayView Data, mode_t Mode) {
-    const QFileInfo Target(Path);
+TAtomicFileWriter::TAtomicFileWriter(const QString& Path, mode_t Mode) : FPath(Path), FMode(Mode) {
+    const QFileInfo Target(FollowLinks(Path));
     if (Target.isDir()) ThrowCreate(Path, EISDIR);
-    const QByteArray Final = QFile::encodeName(Path);
+    FFinal = QFile::encodeName(Target.absoluteFilePath());
     const QByteArray Folder = QFile::encodeName(Target.absolutePath());
-
     // Both kinds of temporary file start with mode 0600: nobody else can
     // read a private key while it is written.
-    QByteArray Named;
-    int Fd = NamedTemporaryOnly
-                 ? -1
-                 : ::open(Folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (Fd < 0) {
-        Named = HiddenNameBeside(Target, QStringLiteral("XXXXXX"));
-        Fd = ::mkostemp(Named.data(), O_CLOEXEC);
-        if (Fd < 0) ThrowCreate(Path, errno);
+    FFd = NamedTemporaryOnly ? -1
+                             : ::open(Folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (FFd < 0) {
+        FNamed = HiddenNameBeside(Target, QStringLiteral("XXXXXX"));
+        FFd = ::mkostemp(FNamed.data(), O_CLOEXEC);
+        if (FFd < 0) ThrowCreate(Path, errno);
     }
-    auto Fail = [&](int Error) {
-        ::close(Fd);
-        if (!Named.isEmpty()) ::unlink(Named.constData());
-        ThrowCreate(Path, Error);
-    };
-    if (!WriteAll(Fd, Data) || ::fchmod(Fd, Mode) != 0 || !Sync(Fd)) Fail(errno);
-    if (Named.isEmpty()) {
+}
+
+TAtomicFileWriter::~TAtomicFileWriter() {
+    if (FFd >= 0) ::close(FFd);
+    if (!FNamed.isEmpty()) ::unlink(FNamed.constData());
+}
+
+void TAtomicFileWriter::Fail(int Error) {
+    ::close(FFd);
+    FFd = -1;
+    if (!FNamed.isEmpty()) ::unlink(FNamed.constData());
+    FNamed.clear();
+    ThrowCreate(FPath, Error);
+}
+
+void TAtomicFileWriter::Append(QByteArrayView Data) {
+    if (FFd < 0) ThrowCreate(FPath, EBADF);
+    if (!WriteAll(FFd, Data)) Fail(errno);
+}
+
+void TAtomicFileWriter::Commit() {
+    if (FFd < 0) ThrowCreate(FPath, EBADF);
+    if (::fchmod(FFd, FMode) != 0 || !Sync(FFd)) Fail(errno);
+    if (FNamed.isEmpty()) {
         try {
-            Named = PlaceUnnamed(Fd, Target, Final, Path);
+            FNamed = PlaceUnnamed(FFd, QFileInfo(QFile::decodeName(FFinal)), FFinal, FPath);
         } catch (...) {
-            ::close(Fd);
+            ::close(FFd);
+            FFd = -1;
             throw;
-        }
-        if (Named.isEmpty()) {
-            ::close(Fd);
-            return;
         }
     }
     // The content is synced, so a failing close loses nothing; the rename is
     // what must succeed.
-    ::close(Fd);
-    if (::rename(Named.constData(), Final.constData()) != 0) {
+    ::close(FFd);
+    FFd = -1;
+    if (FNamed.isEmpty()) return;
+    const QByteArray Named = FNamed;
+    FNamed.clear();
+    if (::rename(Named.constData(), FFinal.constData()) != 0) {
         const int Error = errno;
         ::unlink(Named.constData());
-        ThrowCreate(Path, Error);
+        ThrowCreate(FPath, Error);
     }
+}
+
+void WriteWholeFile(const QString& Path, QByteArrayView Data, mode_t Mode) {
+    TAtomicFileWriter Writer(Path, Mode);
+    Writer.Append(Data);
+    Writer.Commit();
 }
 
 mode_t NewFileMode() {

@@ -27,12 +27,37 @@ public:
 // system's reason (a folder gives "Is a directory").
 QByteArray ReadWholeFile(const QString& Path);
 
-// Replaces the file at Path with Data, the new file getting Mode. The content
-// goes into an unnamed temporary file in the destination's folder (O_TMPFILE)
-// where the file system has them, else into a hidden ".name.XXXXXX" beside
-// it; it is synced and then linked to Path (a new name) or renamed over it.
-// Every write, sync, link and rename is checked. Throws EFCreateError; the
-// old file then stays and no temporary file remains.
+// A replacement of the file at Path written in pieces, the new file getting
+// Mode. The content goes into an unnamed temporary file in the destination's
+// folder (O_TMPFILE) where the file system has them, else into a hidden
+// ".name.XXXXXX" beside it; Commit syncs it and then links it to Path (a new
+// name) or renames it over the old file. A symbolic link at Path is followed:
+// its target is what gets replaced (or created, when the link dangles).
+// Every write, sync, link and rename is checked and throws EFCreateError.
+// Destroying a writer that was not committed (a failure, a cancel) removes
+// the temporary file; the old file then stays as it was.
+class TAtomicFileWriter {
+public:
+    TAtomicFileWriter(const QString& Path, mode_t Mode);
+    ~TAtomicFileWriter();
+    TAtomicFileWriter(const TAtomicFileWriter&) = delete;
+    TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
+
+    void Append(QByteArrayView Data);
+    void Commit();
+
+private:
+    [[noreturn]] void Fail(int Error);
+
+    QString FPath;
+    QByteArray FFinal;
+    QByteArray FNamed;  // the hidden temporary file's name, if it has one
+    int FFd = -1;
+    mode_t FMode;
+};
+
+// Replaces the file at Path with Data in one TAtomicFileWriter. Throws
+// EFCreateError; the old file then stays and no temporary file remains.
 void WriteWholeFile(const QString& Path, QByteArrayView Data, mode_t Mode);
 
 // The mode a newly created file gets from the process's umask (0666 less

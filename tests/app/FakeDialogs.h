@@ -24,9 +24,11 @@ public:
     QStringList Informations;
     QStringList Errors;
     // Answers of the next passphrase prompts (empty: cancelled) and
-    // questions (empty: No), and what each asked.
+    // questions, and what each asked; a question with no answer queued gets
+    // QuestionAnswer (Yes when true).
     std::deque<std::optional<QString>> PassphraseAnswers;
     std::deque<bool> QuestionAnswers;
+    bool QuestionAnswer = true;
     QStringList PassphrasePrompts;
     QStringList Questions;
 
@@ -48,7 +50,7 @@ public:
     }
     bool Question(QWidget*, const QString& Text) override {
         Questions << Text;
-        bool Answer = false;
+        bool Answer = QuestionAnswer;
         if (!QuestionAnswers.empty()) {
             Answer = QuestionAnswers.front();
             QuestionAnswers.pop_front();

@@ -1,23 +1,34 @@
 // The file tasks, driven without a window, against an independent model of
 // the encrypted file format written with GMP's modular power.
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <random>
+#include <thread>
 #include <vector>
 
+#include "BlockPower.h"
 #include "FileTask.h"
 #include "GmpOracle.h"
 #include "Long.h"
+#include "TaskControl.h"
 #include "TestKeys.h"
+#include "WholeFile.h"
 
 namespace {
 
 using TBytes = std::vector<uint8_t>;
 
 const QString FileError = QStringLiteral("file error");
+// The piece size of the streaming tests, so that a few kilobytes cross it.
+constexpr size_t TestPieceBytes = 4096;
 
 mpz_class NumberOf(const uint8_t* Data, size_t Count) {
     mpz_class V = 0;
@@ -100,6 +111,16 @@ private slots:
     void DestinationMayBeSource();
     void SmallModulusEnds();
     void ArithmeticAndFileErrorsPropagate();
+    void StreamsAcrossPieceBoundaries_data();
+    void StreamsAcrossPieceBoundaries();
+    void SourceThatIsNoRegularFileRefused();
+    void CancelLeavesNothingWritten_data();
+    void CancelLeavesNothingWritten();
+    void WriteFailuresLeaveOldDestination_data();
+    void WriteFailuresLeaveOldDestination();
+    void FullFileSystemLeavesOldDestination();
+    void SymbolicLinkDestinationIsFollowed();
+    void DecryptionByThePrimesGivesTheSameBytes();
 };
 
 void TFileTaskTest::RoundTripMatchesFormat_data() {
@@ -316,6 +337,288 @@ void TFileTaskTest::ArithmeticAndFileErrorsPropagate() {
                         Key.LongE(), Key.LongN(), Message));
     QVERIFY(Message.isEmpty());
     QCOMPARE(FolderEntries(Folder.path()), QStringList({"plain.bin"}));
+}
+
+// Pieces of about 4 KiB here: sources just below, at and above one and two
+// pieces (of source bytes for encryption, of cipher bytes for decryption),
+// each on 1, 2 and 3 threads, give the model's bytes and round-trip.
+void TFileTaskTest::StreamsAcrossPieceBoundaries_data() {
+    QTest::addColumn<int>("Size");
+    QTest::addColumn<int>("Threads");
+    const int P = 15, C = 16;
+    SetPieceBytesForTesting(TestPieceBytes);
+    const int EncryptPiece = static_cast<int>(PieceBlockCount(P)) * P;
+    const int DecryptPiece = static_cast<int>(PieceBlockCount(C)) * C;
+    SetPieceBytesForTesting(0);
+    // A cipher file of F full blocks has F * C + L bytes for a source of
+    // F * P + L - 1 or so; sources of k pieces of cipher bytes, in source
+    // terms, are k * DecryptPiece / C * P.
+    for (const int Base :
+         {EncryptPiece, 2 * EncryptPiece, DecryptPiece / C * P, 2 * DecryptPiece / C * P})
+        for (const int Delta : {-P - 1, -P, -2, -1, 0, 1, 2, P - 1, P, P + 1})
+            for (const unsigned Threads : {1u, 2u, 3u})
+                QTest::addRow("%d bytes, %u threads", Base + Delta, Threads)
+                    << Base + Delta << static_cast<int>(Threads);
+}
+
+void TFileTaskTest::StreamsAcrossPieceBoundaries() {
+    QFETCH(int, Size);
+    QFETCH(int, Threads);
+    SetPieceBytesForTesting(TestPieceBytes);
+    std::mt19937_64 Rng(static_cast<uint64_t>(Size));
+    const TTestKey Key = MakeTestKey(Rng, 128);
+    const TBytes Source = RandomBytes(Rng, static_cast<size_t>(Size));
+    QTemporaryDir Folder;
+    const QString Plain = Folder.filePath("plain.bin");
+    const QString Cipher = Folder.filePath("cipher.bin");
+    const QString Restored = Folder.filePath("restored.bin");
+    WriteFile(Plain, Source);
+    TLongInteger M;
+    QString Message;
+    TFileRequest Request{Plain, Cipher, FileError};
+    Request.Threads = static_cast<unsigned>(Threads);
+    EncryptFileTask(Request, M, TBlockPower(Key.LongE(), Key.LongN()), Message);
+    const TBytes Encrypted = ReadFile(Cipher);
+    QVERIFY(Encrypted == ModelEncrypt(Source, Key));
+    Request.SourcePath = Cipher;
+    Request.DestinationPath = Restored;
+    DecryptFileTask(Request, M, TBlockPower(Key.LongD(), Key.LongN()), Message);
+    SetPieceBytesForTesting(0);
+    QVERIFY(Message.isEmpty());
+    QVERIFY(ReadFile(Restored) == Source);
+}
+
+// A FIFO or a device would be read for ever (or wait for a writer): the task
+// refuses it with the request's reason and writes nothing.
+void TFileTaskTest::SourceThatIsNoRegularFileRefused() {
+    std::mt19937_64 Rng(8);
+    const TTestKey Key = MakeTestKey(Rng, 64);
+    QTemporaryDir Folder;
+    const QString Fifo = Folder.filePath("fifo");
+    QCOMPARE(::mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
+    const QString Destination = Folder.filePath("out.bin");
+    TLongInteger M;
+    QString Message;
+    for (const QString& Source : {Fifo, QStringLiteral("/dev/zero"), QStringLiteral("/dev/null")}) {
+        TFileRequest Request{Source, Destination, FileError};
+        Request.NotRegularText = QStringLiteral("no regular file");
+        for (const bool Encrypt : {true, false}) {
+            try {
+                if (Encrypt)
+                    EncryptFileTask(Request, M, TBlockPower(Key.LongE(), Key.LongN()), Message);
+                else
+                    DecryptFileTask(Request, M, TBlockPower(Key.LongD(), Key.LongN()), Message);
+                QFAIL(qPrintable(Source + " was read"));
+            } catch (const EFOpenError& Error) {
+                QCOMPARE(QString::fromUtf8(Error.what()),
+                         QStringLiteral("Cannot open file \"%1\". no regular file").arg(Source));
+            }
+        }
+    }
+    QVERIFY(Message.isEmpty());
+    QVERIFY(!QFile::exists(Destination));
+    QCOMPARE(FolderEntries(Folder.path()), QStringList());  // the FIFO is no entry of these
+}
+
+// Cancelled before the first block, in the middle or near the end (another
+// thread cancels once the count of blocks done passes the mark): the task
+// raises ETaskCancelled, an old destination keeps its bytes, a new one is
+// not made, and no temporary file is left, named or not.
+void TFileTaskTest::CancelLeavesNothingWritten_data() {
+    QTest::addColumn<double>("Mark");
+    QTest::addColumn<bool>("OldDestination");
+    QTest::addColumn<bool>("Named");
+    for (const double Mark : {-1.0, 0.5, 0.95})
+        for (const bool Old : {false, true})
+            for (const bool Named : {false, true})
+                QTest::addRow("at %.2f, %s destination, %s temporary", Mark, Old ? "old" : "new",
+                              Named ? "named" : "unnamed")
+                    << Mark << Old << Named;
+}
+
+void TFileTaskTest::CancelLeavesNothingWritten() {
+    QFETCH(double, Mark);
+    QFETCH(bool, OldDestination);
+    QFETCH(bool, Named);
+    std::mt19937_64 Rng(9);
+    const TTestKey Key = MakeTestKey(Rng, 512);
+    QTemporaryDir Folder;
+    const QString Plain = Folder.filePath("plain.bin");
+    const QString Destination = Folder.filePath("out.bin");
+    WriteFile(Plain, RandomBytes(Rng, 63 * 2000));
+    if (OldDestination) WriteFile(Destination, {'o', 'l', 'd'});
+    UseNamedTemporaryForTesting(Named);
+    TTaskControl Control;
+    if (Mark < 0) Control.Cancel();
+    std::atomic<bool> Finished{false};
+    std::thread Canceller([&] {
+        while (Mark >= 0 && !Finished.load()) {
+            if (Control.Total() > 0 && double(Control.Done()) >= Mark * double(Control.Total())) {
+                Control.Cancel();
+                return;
+            }
+            std::this_thread::yield();
+        }
+    });
+    TLongInteger M;
+    QString Message;
+    bool Cancelled = false;
+    try {
+        EncryptFileTask({Plain, Destination, FileError}, M, TBlockPower(Key.LongE(), Key.LongN()),
+                        Message, &Control);
+    } catch (const ETaskCancelled&) {
+        Cancelled = true;
+    }
+    Finished = true;
+    Canceller.join();
+    UseNamedTemporaryForTesting(false);
+    QVERIFY(Cancelled);
+    QVERIFY(Message.isEmpty());
+    if (OldDestination) {
+        QVERIFY(ReadFile(Destination) == TBytes({'o', 'l', 'd'}));
+        QCOMPARE(FolderEntries(Folder.path()), QStringList({"out.bin", "plain.bin"}));
+    } else {
+        QCOMPARE(FolderEntries(Folder.path()), QStringList({"plain.bin"}));
+    }
+}
+
+// A write or a sync that fails (a full disk, a failing device) through the
+// file task, for outputs below and above 16 KiB: the error names the path
+// and the reason, the old destination keeps its bytes, no temporary file.
+void TFileTaskTest::WriteFailuresLeaveOldDestination_data() {
+    QTest::addColumn<int>("Step");
+    QTest::addColumn<int>("Error");
+    QTest::addColumn<int>("Size");
+    for (const auto Step : {TWholeFileStep::Write, TWholeFileStep::Sync, TWholeFileStep::Link})
+        for (const int Error : {ENOSPC, EIO})
+            for (const int Size : {100, 40000})
+                QTest::addRow("step %d, %s, %d bytes", static_cast<int>(Step), strerror(Error),
+                              Size)
+                    << static_cast<int>(Step) << Error << Size;
+}
+
+void TFileTaskTest::WriteFailuresLeaveOldDestination() {
+    QFETCH(int, Step);
+    QFETCH(int, Error);
+    QFETCH(int, Size);
+    std::mt19937_64 Rng(10);
+    const TTestKey Key = MakeTestKey(Rng, 128);
+    QTemporaryDir Folder;
+    const QString Plain = Folder.filePath("plain.bin");
+    const QString Destination = Folder.filePath("out.bin");
+    WriteFile(Plain, RandomBytes(Rng, static_cast<size_t>(Size)));
+    const TBytes Old = RandomBytes(Rng, 20000);
+    WriteFile(Destination, Old);
+    FailWholeFileStepForTesting(static_cast<TWholeFileStep>(Step), Error);
+    TLongInteger M;
+    QString Message;
+    try {
+        EncryptFileTask({Plain, Destination, FileError}, M, TBlockPower(Key.LongE(), Key.LongN()),
+                        Message);
+        QFAIL("the failure was not reported");
+    } catch (const EFCreateError& Failure) {
+        QCOMPARE(QString::fromUtf8(Failure.what()),
+                 QStringLiteral("Cannot create file \"%1\". %2")
+                     .arg(Destination, QString::fromLocal8Bit(strerror(Error))));
+    }
+    FailWholeFileStepForTesting(TWholeFileStep::None, 0);
+    QVERIFY(ReadFile(Destination) == Old);
+    QCOMPARE(FolderEntries(Folder.path()), QStringList({"out.bin", "plain.bin"}));
+}
+
+// A real full file system: a 64 KiB tmpfs (root only) holding an old
+// destination that a 200 KB output cannot replace.
+void TFileTaskTest::FullFileSystemLeavesOldDestination() {
+    if (::geteuid() != 0) QSKIP("mounting a tmpfs needs root");
+    QTemporaryDir Folder;
+    const QString Mount = Folder.filePath("small");
+    QDir().mkpath(Mount);
+    if (::mount("tmpfs", QFile::encodeName(Mount).constData(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP("no tmpfs here");
+    std::mt19937_64 Rng(11);
+    const TTestKey Key = MakeTestKey(Rng, 128);
+    const QString Plain = Folder.filePath("plain.bin");
+    const QString Destination = Mount + QStringLiteral("/out.bin");
+    WriteFile(Plain, RandomBytes(Rng, 200000));
+    const TBytes Old = RandomBytes(Rng, 20000);
+    WriteFile(Destination, Old);
+    TLongInteger M;
+    QString Message;
+    QString Reported;
+    try {
+        EncryptFileTask({Plain, Destination, FileError}, M, TBlockPower(Key.LongE(), Key.LongN()),
+                        Message);
+    } catch (const EFCreateError& Failure) {
+        Reported = QString::fromUtf8(Failure.what());
+    }
+    const TBytes After = ReadFile(Destination);
+    const QStringList Entries = FolderEntries(Mount);
+    ::umount(QFile::encodeName(Mount).constData());
+    QCOMPARE(Reported, QStringLiteral("Cannot create file \"%1\". %2")
+                           .arg(Destination, QString::fromLocal8Bit(strerror(ENOSPC))));
+    QVERIFY(After == Old);
+    QCOMPARE(Entries, QStringList({"out.bin"}));
+}
+
+// A symbolic link at the destination is followed, as the key files follow
+// it: its target gets the output (a dangling link's target is created) and
+// the link stays.
+void TFileTaskTest::SymbolicLinkDestinationIsFollowed() {
+    std::mt19937_64 Rng(12);
+    const TTestKey Key = MakeTestKey(Rng, 128);
+    const TBytes Source = RandomBytes(Rng, 300);
+    QTemporaryDir Folder;
+    const QString Plain = Folder.filePath("plain.bin");
+    WriteFile(Plain, Source);
+    WriteFile(Folder.filePath("target.bin"), {'o', 'l', 'd'});
+    QVERIFY(QFile::link(Folder.filePath("target.bin"), Folder.filePath("link.bin")));
+    QVERIFY(QFile::link(Folder.filePath("new.bin"), Folder.filePath("dangling.bin")));
+    TLongInteger M;
+    QString Message;
+    for (const char* Link : {"link.bin", "dangling.bin"})
+        EncryptFileTask({Plain, Folder.filePath(Link), FileError}, M, Key.LongE(), Key.LongN(),
+                        Message);
+    QVERIFY(QFileInfo(Folder.filePath("link.bin")).isSymLink());
+    QVERIFY(QFileInfo(Folder.filePath("dangling.bin")).isSymLink());
+    QVERIFY(ReadFile(Folder.filePath("target.bin")) == ModelEncrypt(Source, Key));
+    QVERIFY(ReadFile(Folder.filePath("new.bin")) == ModelEncrypt(Source, Key));
+}
+
+// Decryption by the primes (given, or recovered from N, E and D) writes the
+// same bytes as the plain power; without them it is the plain power.
+void TFileTaskTest::DecryptionByThePrimesGivesTheSameBytes() {
+    std::mt19937_64 Rng(13);
+    const TTestKey Key = MakeTestKey(Rng, 512);
+    const TTestKey Other = MakeTestKey(Rng, 512);
+    const TBytes Source = RandomBytes(Rng, 5000);
+    QTemporaryDir Folder;
+    const QString Plain = Folder.filePath("plain.bin");
+    const QString Cipher = Folder.filePath("cipher.bin");
+    WriteFile(Plain, Source);
+    TLongInteger M;
+    QString Message;
+    EncryptFileTask({Plain, Cipher, FileError}, M, Key.LongE(), Key.LongN(), Message);
+    const TLongInteger Zero;
+    const struct {
+        const char* Case;
+        TLongInteger P1, P2, E;
+        bool UsesPrimes;
+    } Cases[] = {
+        {"primes known", FromMpz(Key.P1), FromMpz(Key.P2), Zero, true},
+        {"primes recovered", Zero, Zero, Key.LongE(), true},
+        {"other primes, no E", FromMpz(Other.P1), FromMpz(Other.P2), Zero, false},
+        {"an E of another key set", Zero, Zero, FromMpz(Key.E + 2), false},
+    };
+    for (const auto& Case : Cases) {
+        const TBlockPower Power =
+            TBlockPower::Private(Case.P1, Case.P2, Case.E, Key.LongD(), Key.LongN());
+        QCOMPARE(Power.UsesPrimes(), Case.UsesPrimes);
+        const QString Restored = Folder.filePath("restored.bin");
+        TLongInteger CrtM;
+        DecryptFileTask({Cipher, Restored, FileError}, CrtM, Power, Message);
+        QVERIFY2(ReadFile(Restored) == Source, Case.Case);
+        QVERIFY(Message.isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(TFileTaskTest)

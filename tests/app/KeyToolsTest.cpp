@@ -119,7 +119,8 @@ private slots:
         Load(W->Button1, KeyFile("Vantorel RSA Public Key", {SetB[0], SetB[1]}));
         W->TabControl1->setCurrentIndex(0);
         W->Memo1->setPlainText(QStringLiteral("41"));
-        W->Button6->click();  // no answer queued: No
+        Fake->QuestionAnswers.push_back(false);
+        W->Button6->click();
         QCOMPARE(Fake->Questions.size(), 1);
         QVERIFY(
             Fake->Questions[0].startsWith("The key set does not belong together:\nE and D do not"));

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -54,7 +55,18 @@ const TExpected Table[] = {
      "The size is too big to Encoding"},
     {"$ErrorFileError", "文件加密未知错误", "文件加密未知錯誤", "Unkonw file encoding error"},
     {"$ErrorTextError", "文本加密类型错误", "本文加密類型錯誤", "Text encoding type error"},
+    {"$Cancel", "取消", "取消", "Cancel"},
+    {"$Elapsed", "已用 %1", "已用 %1", "Elapsed %1"},
+    {"$TimeLeft", "剩余约 %1", "剩餘約 %1", "About %1 left"},
+    {"$FileDone", "完成：%1，用时 %2", "完成：%1，用時 %2", "Done: %1 in %2"},
+    {"$StopWorkAndQuit", "工作尚未完成。停止工作并退出？", "工作尚未完成。停止工作並退出？",
+     "The work is not finished. Stop it and quit?"},
+    {"$SourceNotRegularFile", "不是普通文件，无法作为源文件", "不是普通文件，無法作為源文件",
+     "Not a regular file, so it cannot be a source"},
 };
+
+// The keys of the window's design, first in the table.
+constexpr size_t DesignKeyCount = 28;
 
 QString Expected(const char* Key, const QString& Code) {
     for (const TExpected& Row : Table)
@@ -134,8 +146,9 @@ class TLanguagesTest : public QObject {
 private slots:
     void init() { SetSystemLocaleOverride(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
-    // The 28 keys of the interface come first, exactly; the keys of the
-    // tooltips, the menu and the About box follow them.
+    // The 28 keys of the interface come first, exactly; the keys added for
+    // the later features follow them, and those listed above have their
+    // texts.
     void tableIsExact() {
         TLang Lang;
         QVERIFY(Lang.Keys().size() >= std::size(Table));
@@ -146,7 +159,7 @@ private slots:
             std::set<QString> Keys, Values;
             for (size_t i = 0; i < List->size(); ++i) {
                 QCOMPARE((*List)[i].Key, Lang.Keys()[i]);
-                if (i < std::size(Table)) {
+                if (i < DesignKeyCount) {
                     QCOMPARE((*List)[i].Key, QString::fromUtf8(Table[i].Key));
                     QCOMPARE((*List)[i].Value, Expected(Table[i].Key, Code));
                 }
@@ -157,6 +170,13 @@ private slots:
             }
             QCOMPARE(Keys.size(), List->size());
             QCOMPARE(Values.size(), List->size());  // no two keys share a text
+            for (size_t i = DesignKeyCount; i < std::size(Table); ++i) {
+                const QString Key = QString::fromUtf8(Table[i].Key);
+                const auto Found = std::find_if(List->begin(), List->end(),
+                                                [&](const TLangEntry& E) { return E.Key == Key; });
+                QVERIFY2(Found != List->end(), Table[i].Key);
+                QCOMPARE(Found->Value, Expected(Table[i].Key, Code));
+            }
         }
         QVERIFY(!Lang.GetLangStr(QStringLiteral("zh")));
         QVERIFY(!Lang.GetLangStr(QStringLiteral("de")));

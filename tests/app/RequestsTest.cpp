@@ -1,11 +1,15 @@
 // The worker requests through the real window: key generation, text and
 // file encryption and decryption, their messages in each language, the busy
 // state, and closing while workers run.
+#include <sys/stat.h>
+
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -21,6 +25,7 @@
 #include "FakeDialogs.h"
 #include "GmpOracle.h"
 #include "Prime.h"
+#include "ProgressPanel.h"
 #include "RSAForm.h"
 #include "SystemLanguage.h"
 #include "TestKeys.h"
@@ -390,6 +395,126 @@ private slots:
         QCOMPARE(W->Edit2->text(), QString());
         Run(W->Button5);
         QCOMPARE(Fake->Informations.size(), 1);
+    }
+
+    // Every way a file task can fail says why in an error box; a finished
+    // one tells its size and time in the notice, without a box.
+    void fileTaskOutcomesReported() {
+        UseKey(256, 6);
+        WriteAll(PathOf("plain.bin"), QByteArray(1000, 'x'));
+        File(true, PathOf("plain.bin"), PathOf("cipher.bin"));
+        QVERIFY(Fake->Errors.isEmpty() && Fake->Informations.isEmpty());
+        QVERIFY(W->ProgressPanel->Notice->isVisibleTo(W.get()));
+        QVERIFY(W->ProgressPanel->Notice->text().startsWith(QStringLiteral("Done: 1")));
+
+        QVERIFY(::mkfifo(QFile::encodeName(PathOf("fifo")).constData(), 0600) == 0);
+        File(true, PathOf("fifo"), PathOf("out.bin"));
+        File(true, PathOf("plain.bin"), PathOf("gone/out.bin"));
+        *ValueN = TLongInteger();
+        File(true, PathOf("plain.bin"), PathOf("out.bin"));
+        QCOMPARE(Fake->Errors,
+                 QStringList({QStringLiteral("Cannot open file \"%1\". Not a regular file, so it "
+                                             "cannot be a source.")
+                                  .arg(PathOf("fifo")),
+                              QStringLiteral("Cannot create file \"%1\". No such file or "
+                                             "directory.")
+                                  .arg(PathOf("gone/out.bin")),
+                              QStringLiteral("Error Message: Cannot divide ZERO!")}));
+        QVERIFY(Fake->Informations.isEmpty());
+        QVERIFY(!QFile::exists(PathOf("out.bin")));
+    }
+
+    // A long decryption (plain power, no primes known) stopped by Esc or by
+    // the Cancel button while the panel counts: the old destination stays,
+    // no temporary file, no box; run again, it ends.
+    void cancelFileTask() {
+        UseKey(1024, 7);
+        QByteArray Source(127 * 3000, '\0');
+        std::mt19937_64 Rng(5);
+        for (char& Byte : Source) Byte = static_cast<char>(Rng());
+        WriteAll(PathOf("plain.bin"), Source);
+        File(true, PathOf("plain.bin"), PathOf("cipher.bin"));
+        *ValueE = TLongInteger();  // no primes to recover: the plain power
+        W->Edit1->setText(PathOf("cipher.bin"));
+        W->Edit2->setText(PathOf("restored.bin"));
+        WriteAll(PathOf("restored.bin"), "old");
+        W->show();
+        QVERIFY(QTest::qWaitForWindowExposed(W.get()));
+        for (const bool ByEscape : {true, false}) {
+            W->Button6->click();
+            QVERIFY(IsBusy());
+            auto* Progress = W->findChild<QProgressBar*>(QStringLiteral("Progress"));
+            QVERIFY(Progress && Progress->isVisible());
+            QTRY_VERIFY(Progress->value() > 0);
+            if (ByEscape)
+                QTest::keyClick(W.get(), Qt::Key_Escape);
+            else
+                W->ProgressPanel->Cancel->click();
+            TWorker::WaitForAll();
+            QVERIFY(IsIdle());
+            QCOMPARE(ReadAll(PathOf("restored.bin")), QByteArray("old"));
+            QCOMPARE(QDir(Dir->path()).entryList(QDir::Files | QDir::Hidden),
+                     QStringList({"cipher.bin", "plain.bin", "restored.bin"}));
+        }
+        QVERIFY(Fake->Errors.isEmpty() && Fake->Informations.isEmpty());
+        Run(W->Button6);
+        QCOMPARE(ReadAll(PathOf("restored.bin")), Source);
+    }
+
+    // A cancelled key generation leaves the six edits, the three labels and
+    // every working value as they were, also once its workers have ended.
+    void cancelKeyGeneration() {
+        W->NumberBox1->setValue(64);
+        W->NumberBox2->setValue(64);
+        Run(W->Button4);
+        const QLineEdit* Edits[] = {W->EditP1, W->EditP2, W->EditE0, W->EditE, W->EditD, W->EditN};
+        const QLabel* Labels[] = {W->Label4, W->Label8, W->Label9};
+        auto Snapshot = [&] {
+            QStringList Shown;
+            for (const QLineEdit* Edit : Edits) Shown << Edit->text();
+            for (const QLabel* Label : Labels) Shown << Label->text();
+            for (auto* Value : {&ValueP1, &ValueP2, &ValueE0, &ValueE, &ValueD, &ValueN})
+                Shown << Hex(**Value);
+            return Shown;
+        };
+        const QStringList Before = Snapshot();
+        W->NumberBox1->setValue(1024);
+        W->NumberBox2->setValue(1024);
+        W->Button4->click();
+        QVERIFY(IsBusy());
+        W->ProgressPanel->Cancel->click();
+        QVERIFY(IsIdle());
+        QCOMPARE(Snapshot(), Before);
+        TWorker::WaitForAll();
+        QCOMPARE(Snapshot(), Before);
+        QVERIFY(!P1Ready && !P2Ready && !E0Ready);
+        QVERIFY(Fake->Errors.isEmpty());
+    }
+
+    // Closing while a file task runs asks first: No keeps the work going,
+    // Yes stops it and closes, leaving no destination behind.
+    void closeDuringFileTask() {
+        UseKey(1024, 8);
+        WriteAll(PathOf("plain.bin"), QByteArray(127 * 3000, 'y'));
+        File(true, PathOf("plain.bin"), PathOf("cipher.bin"));
+        *ValueE = TLongInteger();  // no primes to recover: the plain power
+        W->Edit1->setText(PathOf("cipher.bin"));
+        W->Edit2->setText(PathOf("restored.bin"));
+        W->show();
+        W->Button6->click();
+        QVERIFY(IsBusy());
+        Fake->QuestionAnswer = false;
+        QVERIFY(!W->close());
+        QVERIFY(IsBusy());
+        Fake->QuestionAnswer = true;
+        QVERIFY(W->close());
+        QCOMPARE(TWorker::Running(), 0);
+        QCOMPARE(Fake->Questions, QStringList({"The work is not finished. Stop it and quit?",
+                                               "The work is not finished. Stop it and quit?"}));
+        QVERIFY(!QFile::exists(PathOf("restored.bin")));
+        QCOMPARE(QDir(Dir->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"cipher.bin", "plain.bin"}));
+        QVERIFY(Fake->Errors.isEmpty());
     }
 };
 

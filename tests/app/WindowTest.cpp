@@ -20,6 +20,7 @@
 #include "DesignArea.h"
 #include "FakeDialogs.h"
 #include "FileVersion.h"
+#include "ProgressPanel.h"
 #include "RSAForm.h"
 #include "SystemLanguage.h"
 
@@ -34,6 +35,26 @@ const char* const ValueEdits[] = {"EditP1", "EditP2", "EditE0", "EditN", "EditE"
 // Geometry of a widget relative to the window.
 QRect InWindow(const QWidget* Window, const QWidget* W) {
     return QRect(W->mapTo(Window, QPoint(0, 0)), W->size());
+}
+
+// While busy, the indicator and the progress panel (with "Progress" and
+// "Cancel") sit on the tab pages, centred across the window, clear of every
+// key value and of the bit lengths.
+void CheckBusyOverlayClearOfKeys(TRSATest* W) {
+    W->EnterBusy();
+    const QRect Indicator = InWindow(W, W->AniIndicator);
+    const QRect Panel = InWindow(W, W->ProgressPanel);
+    auto* Progress = W->findChild<QWidget*>(QStringLiteral("Progress"));
+    auto* Cancel = W->findChild<QWidget*>(QStringLiteral("Cancel"));
+    QVERIFY(Progress && Cancel && Progress->isVisibleTo(W) && Cancel->isVisibleTo(W));
+    QVERIFY(Panel.contains(Indicator));
+    QVERIFY(Panel.contains(InWindow(W, Progress)) && Panel.contains(InWindow(W, Cancel)));
+    QVERIFY(qAbs(Panel.center().x() - W->width() / 2) <= 1);
+    for (const QWidget* Key :
+         std::initializer_list<const QWidget*>{W->EditP1, W->EditP2, W->EditE0, W->EditN, W->EditE,
+                                               W->EditD, W->Label4, W->Label8, W->Label9})
+        QVERIFY2(!Panel.intersects(InWindow(W, Key)), qPrintable(Key->objectName()));
+    W->LeaveBusy();
 }
 
 // An object whose event handler throws, to reach the application's notify.
@@ -283,7 +304,8 @@ private slots:
         QCOMPARE(TDesignArea::DesignRect(W->Edit1), QRect(135, 4, 1060, 32));
         QCOMPARE(W->TabControl1->tabBar()->tabRect(0).size(), QSize(124, 30));
         QCOMPARE(W->TabControl1->tabBar()->tabRect(1).size(), QSize(116, 30));
-        QCOMPARE(W->AniIndicator->geometry(), QRect(550, 200, 100, 100));
+        QCOMPARE(W->AniIndicator->size(), QSize(100, 100));
+        CheckBusyOverlayClearOfKeys(W.get());
     }
 
     void resizingScalesBack() {
@@ -299,17 +321,18 @@ private slots:
         QCOMPARE(InWindow(W.get(), W->TabControl1), QRect(0, 510, 1800, 410));
         QCOMPARE(InWindow(W.get(), W->Label4), QRect(1703, 268, 90, 64));
         QCOMPARE(W->TabControl1->tabBar()->tabRect(0).size(), QSize(186, 60));
-        // Texts grow with the smaller factor; the indicator keeps its size,
-        // centred.
+        // Texts grow with the smaller factor; the indicator keeps its size, on
+        // the tab pages.
         QCOMPARE(W->Button4->font().pointSizeF(), DesignFont.pointSizeF() * 1.5);
-        QCOMPARE(W->AniIndicator->geometry(), QRect(850, 450, 100, 100));
+        QCOMPARE(W->AniIndicator->size(), QSize(100, 100));
+        CheckBusyOverlayClearOfKeys(W.get());
 
         // Below the window's minimum size, Back still scales.
         W->setMinimumSize(0, 0);
         W->resize(600, 250);
         QCOMPARE(InWindow(W.get(), W->Button9), QRect(463, 232, 55, 16));
         QCOMPARE(InWindow(W.get(), W->EditP1), QRect(103, 2, 495, 16));
-        QCOMPARE(W->AniIndicator->geometry(), QRect(250, 75, 100, 100));
+        QCOMPARE(W->AniIndicator->size(), QSize(100, 100));
 
         W->resize(1200, 500);
         QCOMPARE(InWindow(W.get(), W->Button9), QRect(925, 464, 110, 32));
