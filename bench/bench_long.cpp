@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Long.h"
+#include "words/WordsMul.h"
+#include "words/WordsMulAlgorithms.h"
 
 namespace {
 
@@ -60,8 +62,47 @@ void BM_Multiply_Gmp(benchmark::State& State) {
         benchmark::DoNotOptimize(x.v);
     }
 }
-BENCHMARK(BM_Multiply)->Arg(1024)->Arg(2048)->Arg(4096)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Multiply_Gmp)->Arg(1024)->Arg(2048)->Arg(4096)->Unit(benchmark::kMicrosecond);
+// The sizes of the growth table and plot: 1,024 to 1,048,576 bits.
+void GrowthSizes(benchmark::internal::Benchmark* B) {
+    for (int bits : {1024, 2048, 4096, 16384, 65536, 262144, 1048576}) B->Arg(bits);
+    B->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_Multiply)->Apply(GrowthSizes);
+BENCHMARK(BM_Multiply_Gmp)->Apply(GrowthSizes);
+
+// One level of each product algorithm over the dispatch at a size in words
+// (range 1), for measuring the thresholds of words/WordsMul.cpp: algorithm
+// 0 schoolbook, 1 Karatsuba, 2 Toom-3, 3 the transform.
+void BM_MulWords(benchmark::State& State) {
+    const int algorithm = static_cast<int>(State.range(0));
+    const size_t n = static_cast<size_t>(State.range(1));
+    const std::vector<uint64_t> a = RandomWords(static_cast<int>(64 * n), 1);
+    const std::vector<uint64_t> b = RandomWords(static_cast<int>(64 * n), 2);
+    std::vector<uint64_t> r(2 * n), scratch(MulScratch(n));
+    for (auto _ : State) {
+        switch (algorithm) {
+            case 0:
+                MulWordsBasecase(r.data(), a.data(), n, b.data(), n);
+                break;
+            case 1:
+                MulKaratsuba(r.data(), a.data(), b.data(), n, scratch.data());
+                break;
+            case 2:
+                MulToom3(r.data(), a.data(), b.data(), n, scratch.data());
+                break;
+            default:
+                MulNtt(r.data(), a.data(), n, b.data(), n);
+                break;
+        }
+        benchmark::DoNotOptimize(r.data());
+    }
+}
+BENCHMARK(BM_MulWords)
+    ->ArgsProduct({{0, 1}, {16, 24, 32, 40, 48}})
+    ->ArgsProduct({{1, 2}, {160, 200, 250, 300, 400}})
+    ->ArgsProduct({{2, 3}, {1500, 1700, 2000, 3000, 4000}})
+    ->ArgNames({"algorithm", "words"})
+    ->Unit(benchmark::kMicrosecond);
 
 // A 4,096-bit value modulo a 2,048-bit one.
 void BM_Modulus(benchmark::State& State) {

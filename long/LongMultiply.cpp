@@ -5,6 +5,7 @@
 
 #include "ExactProduct.h"
 #include "Long.h"
+#include "words/Words.h"
 #include "words/WordsMul.h"
 
 // Receiver := receiver * Par; Par may be the receiver itself (a square).
@@ -17,7 +18,13 @@ TLongInteger& TLongInteger::Multiply(const TLongInteger& Par) {
     const bool sign = FSymb == Par.FSymb;
     std::vector<uint64_t> product(FNumL.size() + Par.FNumL.size());
     MulWords(product.data(), FNumL.data(), FNumL.size(), Par.FNumL.data(), Par.FNumL.size());
-    return FromWords(product, sign);
+    // Both factors are non-zero and normal: the top word or the one below it
+    // is the product's top word.
+    if (product.back() == 0) product.pop_back();
+    FDigit = CheckedBitCount(BitLengthOfWords(product.data(), product.size()));
+    FNumL.swap(product);
+    FSymb = sign;
+    return *this;
 }
 
 TLongInteger ExactProduct(const TLongInteger& A, const TLongInteger& B) {

@@ -139,13 +139,16 @@ void SquareWordsBasecase(uint64_t* R, const uint64_t* A, size_t N) {
     }
 }
 
-// Thresholds in operand words, measured on the benchmark machine (AMD EPYC,
-// GCC 12 -O3): each is the smallest size at which the higher algorithm,
-// one level over the lower ones, beat the lower one on balanced random
-// operands in bench/bench_long.cpp (the MulWords* rows).
+// Thresholds in operand words, measured on the benchmark machine (AMD EPYC
+// at 2.1 GHz, GCC 12 -O3) with the BM_MulWords rows of bench/bench_long.cpp,
+// the least CPU time of three repetitions: each is about the size from which
+// the higher algorithm, one level over the dispatch, beat the lower one on
+// random operands (schoolbook and Karatsuba even near 32 words, Karatsuba
+// and Toom-3 near 250, Toom-3 and the transform near 1,700 words, where the
+// transform's 4,096 points are nearly filled).
 const size_t KaratsubaThreshold = 32;
-const size_t Toom3Threshold = 120;
-const size_t NttThreshold = 3000;
+const size_t Toom3Threshold = 250;
+const size_t NttThreshold = 1700;
 
 size_t MulScratch(size_t N) {
     // Karatsuba takes 6 ceil(N/2) + 2 words a level and Toom-3 12 (ceil(N/3)

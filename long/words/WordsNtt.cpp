@@ -2,6 +2,8 @@
 // modulo three primes, the coefficients rebuilt by the Chinese remainder
 // theorem.
 #include <array>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "words/Words.h"
@@ -13,8 +15,8 @@ using u128 = TDoubleWord;
 
 // Arithmetic modulo one prime P = c 2^40 + 1 below 2^62, with Montgomery
 // multiplication (HAC 14.36) for R = 2^64. Values are kept reduced, in
-// [0, P); the twiddle factors and constants are held in Montgomery form, so
-// that Mul(x, wR) gives x w for an x in ordinary form.
+// [0, P) between the steps; the constants of the Chinese remainder step
+// are held in Montgomery form, so that Mul(x, cR) gives x c.
 struct TNttPrime {
     uint64_t P = 0;
     uint64_t NegInverse = 0;  // -P^-1 mod 2^64
@@ -71,80 +73,134 @@ const std::array<TNttPrime, 3> Primes = {
     MakePrime(0x3fff840000000001ull, 19),
 };
 
-// The factors of every level for a transform of Count points, in Montgomery
-// form: Table[Half + j] = w^j with w a primitive (2 Half)-th root of unity
-// (its inverse when Inverse is set).
-std::vector<uint64_t> Twiddles(const TNttPrime& Q, size_t Count, bool Inverse) {
-    std::vector<uint64_t> table(Count);
+// Shoup's product by a fixed factor W < P with WShoup = floor(W 2^64 / P):
+// X W mod P up to one P, in [0, 2P), for any X < 2^64 (V. Shoup, NTL; D.
+// Harvey, "Faster arithmetic for number-theoretic transforms", J. Symbolic
+// Computation 60, 2014).
+inline uint64_t MulShoup(uint64_t X, uint64_t W, uint64_t WShoup, uint64_t P) {
+    const uint64_t q = static_cast<uint64_t>((static_cast<u128>(X) * WShoup) >> 64);
+    return X * W - q * P;
+}
+
+// The factors of every level for transforms of up to Count points:
+// Forward[Half + j] = w^j with w a primitive (2 Half)-th root of unity,
+// Backward[Half + j] = w^-j, each with its Shoup quotient. A level's factors
+// do not depend on the transform's size, so the tables of the largest size
+// serve every smaller one.
+struct TTwiddles {
+    size_t Count = 0;
+    std::vector<uint64_t> Forward, ForwardShoup, Backward, BackwardShoup;
+};
+
+std::shared_ptr<const TTwiddles> MakeTwiddles(const TNttPrime& Q, size_t Count) {
+    auto t = std::make_shared<TTwiddles>();
+    t->Count = Count;
+    t->Forward.resize(Count);
+    t->ForwardShoup.resize(Count);
+    t->Backward.resize(Count);
+    t->BackwardShoup.resize(Count);
+    const auto shoup = [&Q](uint64_t W) {
+        return static_cast<uint64_t>((static_cast<u128>(W) << 64) / Q.P);
+    };
     for (size_t half = 1; half < Count; half *= 2) {
-        uint64_t root = Q.Power(Q.Generator, (Q.P - 1) / (2 * half));
-        if (Inverse) root = Q.Inverse(root);
-        const uint64_t rootM = Q.ToMontgomery(root);
-        uint64_t w = Q.ToMontgomery(1);
+        const uint64_t root = Q.Power(Q.Generator, (Q.P - 1) / (2 * half));
+        const uint64_t inverse = Q.Inverse(root);
+        uint64_t w = 1, v = 1;
         for (size_t j = 0; j < half; ++j) {
-            table[half + j] = w;
-            w = Q.Mul(w, rootM);
+            t->Forward[half + j] = w;
+            t->ForwardShoup[half + j] = shoup(w);
+            t->Backward[half + j] = v;
+            t->BackwardShoup[half + j] = shoup(v);
+            w = static_cast<uint64_t>(static_cast<u128>(w) * root % Q.P);
+            v = static_cast<uint64_t>(static_cast<u128>(v) * inverse % Q.P);
         }
     }
-    return table;
+    return t;
+}
+
+// The tables of prime Index for at least Count points, built once for the
+// largest size asked so far and shared by every thread.
+std::shared_ptr<const TTwiddles> TwiddlesFor(size_t Index, size_t Count) {
+    static std::mutex lock;
+    static std::array<std::shared_ptr<const TTwiddles>, 3> cache;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (!cache[Index] || cache[Index]->Count < Count) {
+        cache[Index] = MakeTwiddles(Primes[Index], Count);
+    }
+    return cache[Index];
 }
 
 // Forward transform, decimation in frequency (Gentleman-Sande): natural
-// order in, bit-reversed order out.
-void Forward(const TNttPrime& Q, uint64_t* X, size_t Count, const uint64_t* Table) {
+// order in, bit-reversed order out; values in [0, 2P) in and out (Harvey's
+// lazy reduction, P < 2^62).
+void Forward(const TNttPrime& Q, uint64_t* X, size_t Count, const TTwiddles& T) {
+    const uint64_t p = Q.P, p2 = 2 * Q.P;
     for (size_t half = Count / 2; half >= 1; half /= 2) {
-        const uint64_t* w = Table + half;
+        const uint64_t* w = T.Forward.data() + half;
+        const uint64_t* ws = T.ForwardShoup.data() + half;
         for (size_t start = 0; start < Count; start += 2 * half) {
             uint64_t* x = X + start;
             uint64_t* y = x + half;
             for (size_t j = 0; j < half; ++j) {
                 const uint64_t u = x[j], v = y[j];
-                x[j] = Q.Add(u, v);
-                y[j] = Q.Mul(u + Q.P - v, w[j]);
+                const uint64_t s = u + v;
+                x[j] = s >= p2 ? s - p2 : s;
+                y[j] = MulShoup(u + p2 - v, w[j], ws[j], p);
             }
         }
     }
 }
 
 // Inverse transform without the division by Count, decimation in time
-// (Cooley-Tukey): bit-reversed order in, natural order out.
-void Backward(const TNttPrime& Q, uint64_t* X, size_t Count, const uint64_t* Table) {
+// (Cooley-Tukey): bit-reversed order in, natural order out; values in
+// [0, 2P) in and out.
+void Backward(const TNttPrime& Q, uint64_t* X, size_t Count, const TTwiddles& T) {
+    const uint64_t p = Q.P, p2 = 2 * Q.P;
     for (size_t half = 1; half < Count; half *= 2) {
-        const uint64_t* w = Table + half;
+        const uint64_t* w = T.Backward.data() + half;
+        const uint64_t* ws = T.BackwardShoup.data() + half;
         for (size_t start = 0; start < Count; start += 2 * half) {
             uint64_t* x = X + start;
             uint64_t* y = x + half;
             for (size_t j = 0; j < half; ++j) {
-                const uint64_t u = x[j], v = Q.Mul(y[j], w[j]);
-                x[j] = Q.Add(u, v);
-                y[j] = Q.Sub(u, v);
+                const uint64_t u = x[j];
+                const uint64_t v = MulShoup(y[j], w[j], ws[j], p);
+                const uint64_t s = u + v;
+                const uint64_t d = u + p2 - v;
+                x[j] = s >= p2 ? s - p2 : s;
+                y[j] = d >= p2 ? d - p2 : d;
             }
         }
     }
 }
 
-// Residues modulo Q of the Count coefficients of A * B (Count a power of two
-// not below AN + BN - 1).
-void CyclicProduct(const TNttPrime& Q, uint64_t* Out, const uint64_t* A, size_t AN,
-                   const uint64_t* B, size_t BN, size_t Count, std::vector<uint64_t>& Other) {
-    const std::vector<uint64_t> forward = Twiddles(Q, Count, false);
-    for (size_t i = 0; i < AN; ++i) Out[i] = Q.Reduce(A[i]);
+// Residues modulo prime Index of the Count coefficients of A * B (Count a
+// power of two not below AN + BN - 1), in [0, P).
+void CyclicProduct(size_t Index, uint64_t* Out, const uint64_t* A, size_t AN, const uint64_t* B,
+                   size_t BN, size_t Count, std::vector<uint64_t>& Other) {
+    const TNttPrime& q = Primes[Index];
+    const std::shared_ptr<const TTwiddles> twiddles = TwiddlesFor(Index, Count);
+    for (size_t i = 0; i < AN; ++i) Out[i] = q.Reduce(A[i]);
     std::fill(Out + AN, Out + Count, 0);
-    Forward(Q, Out, Count, forward.data());
-    // Pointwise a b / R, then times Count^-1 R^2 / R: a b / Count in all.
-    const uint64_t scale =
-        Q.ToMontgomery(Q.ToMontgomery(Q.Inverse(static_cast<uint64_t>(Count % Q.P))));
+    Forward(q, Out, Count, *twiddles);
+    // Pointwise a b / 2^64 (Montgomery), then times 2^64 / Count (Shoup).
+    const uint64_t scale = q.ToMontgomery(q.Inverse(static_cast<uint64_t>(Count % q.P)));
+    const uint64_t scaleShoup = static_cast<uint64_t>((static_cast<u128>(scale) << 64) / q.P);
     if (A == B && AN == BN) {
-        for (size_t i = 0; i < Count; ++i) Out[i] = Q.Mul(Q.Mul(Out[i], Out[i]), scale);
+        for (size_t i = 0; i < Count; ++i) {
+            Out[i] = MulShoup(q.Mul(Out[i], Out[i]), scale, scaleShoup, q.P);
+        }
     } else {
         Other.resize(Count);
-        for (size_t i = 0; i < BN; ++i) Other[i] = Q.Reduce(B[i]);
+        for (size_t i = 0; i < BN; ++i) Other[i] = q.Reduce(B[i]);
         std::fill(Other.begin() + static_cast<ptrdiff_t>(BN), Other.end(), 0);
-        Forward(Q, Other.data(), Count, forward.data());
-        for (size_t i = 0; i < Count; ++i) Out[i] = Q.Mul(Q.Mul(Out[i], Other[i]), scale);
+        Forward(q, Other.data(), Count, *twiddles);
+        for (size_t i = 0; i < Count; ++i) {
+            Out[i] = MulShoup(q.Mul(Out[i], Other[i]), scale, scaleShoup, q.P);
+        }
     }
-    const std::vector<uint64_t> backward = Twiddles(Q, Count, true);
-    Backward(Q, Out, Count, backward.data());
+    Backward(q, Out, Count, *twiddles);
+    for (size_t i = 0; i < Count; ++i) Out[i] = q.Reduce(Out[i]);
 }
 
 }  // namespace
@@ -158,7 +214,7 @@ void MulNtt(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size_t
     std::vector<uint64_t> residues(3 * count);
     std::vector<uint64_t> other;
     for (size_t p = 0; p < 3; ++p) {
-        CyclicProduct(Primes[p], residues.data() + p * count, A, AN, B, BN, count, other);
+        CyclicProduct(p, residues.data() + p * count, A, AN, B, BN, count, other);
     }
     const TNttPrime& q0 = Primes[0];
     const TNttPrime& q1 = Primes[1];
