@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Long.h"
+#include "words/WordsDiv.h"
+#include "words/WordsDivRecursive.h"
 #include "words/WordsMul.h"
 #include "words/WordsMulAlgorithms.h"
 
@@ -122,6 +124,51 @@ void BM_Modulus_Gmp(benchmark::State& State) {
 }
 BENCHMARK(BM_Modulus)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Modulus_Gmp)->Unit(benchmark::kMicrosecond);
+
+// A 2n-bit value divided by an n-bit one (the quotient), n the argument.
+void BM_Divide(benchmark::State& State) {
+    const int bits = static_cast<int>(State.range(0));
+    const TLongInteger a = Long(RandomWords(2 * bits, 9)), b = Long(RandomWords(bits, 10));
+    for (auto _ : State) {
+        TLongInteger x(a);
+        x.Divide(b);
+        benchmark::DoNotOptimize(x);
+    }
+}
+void BM_Divide_Gmp(benchmark::State& State) {
+    const int bits = static_cast<int>(State.range(0));
+    Mpz a(RandomWords(2 * bits, 9)), b(RandomWords(bits, 10)), x;
+    for (auto _ : State) {
+        mpz_tdiv_q(x.v, a.v, b.v);
+        benchmark::DoNotOptimize(x.v);
+    }
+}
+BENCHMARK(BM_Divide)->Apply(GrowthSizes);
+BENCHMARK(BM_Divide_Gmp)->Apply(GrowthSizes);
+
+// One division of 2n words by n (range 1) by algorithm D (algorithm 0) or
+// the recursion (1), for the threshold of words/WordsDivRecursive.cpp.
+void BM_DivRemWords(benchmark::State& State) {
+    const bool recursive = State.range(0) != 0;
+    const size_t n = static_cast<size_t>(State.range(1));
+    const std::vector<uint64_t> a = RandomWords(static_cast<int>(128 * n) - 1, 11);
+    const std::vector<uint64_t> b = RandomWords(static_cast<int>(64 * n), 12);
+    const uint64_t dInv = TwoWordReciprocal(b[n - 1], b[n - 2]);
+    std::vector<uint64_t> u(2 * n), q(n), scratch(n + 1);
+    for (auto _ : State) {
+        u = a;
+        if (recursive) {
+            DivRemRecursive(q.data(), u.data(), n, b.data(), n, dInv, scratch.data());
+        } else {
+            DivRemNormalised(q.data(), u.data(), 2 * n, b.data(), n, dInv);
+        }
+        benchmark::DoNotOptimize(u.data());
+    }
+}
+BENCHMARK(BM_DivRemWords)
+    ->ArgsProduct({{0, 1}, {120, 160, 240, 320}})
+    ->ArgNames({"recursive", "words"})
+    ->Unit(benchmark::kMicrosecond);
 
 // Base below an odd modulus of the given size; the exponent either of the
 // modulus' full size (a private-key operation) or 65,537 (a public one).

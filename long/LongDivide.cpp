@@ -16,11 +16,11 @@ bool MagnitudeBelow(const std::vector<uint64_t>& A, const std::vector<uint64_t>&
 }
 
 // Quotient (when Q is not null) and remainder of the magnitudes A by B,
-// A >= B > 0.
+// A >= B > 0; the quotient and remainder may have zero words on top.
 void DivideMagnitudes(const std::vector<uint64_t>& A, const std::vector<uint64_t>& B,
                       std::vector<uint64_t>* Q, std::vector<uint64_t>& R) {
-    if (Q != nullptr) Q->assign(A.size() - B.size() + 1, 0);
-    R.assign(B.size(), 0);
+    if (Q != nullptr) Q->resize(A.size() - B.size() + 1);
+    R.resize(B.size());
     if (B.size() == 1) {
         R[0] =
             DivRemWord(Q != nullptr ? Q->data() : nullptr, A.data(), A.size(), TWordDivisor(B[0]));
