@@ -205,18 +205,18 @@ BENCHMARK(BM_PowAndMod_Gmp)
     ->ArgNames({"bits", "full_exp"})
     ->Unit(benchmark::kMicrosecond);
 
-// Decimal text of a 2,048-bit value, both ways.
+// Decimal text of a value of the given size, both ways.
 void BM_ToString10(benchmark::State& State) {
-    const TLongInteger a = Long(RandomWords(2048, 8));
+    const TLongInteger a = Long(RandomWords(static_cast<int>(State.range(0)), 8));
     for (auto _ : State) benchmark::DoNotOptimize(a.ToString10());
 }
 void BM_ToString10_Gmp(benchmark::State& State) {
-    Mpz a(RandomWords(2048, 8));
+    Mpz a(RandomWords(static_cast<int>(State.range(0)), 8));
     std::vector<char> buffer(mpz_sizeinbase(a.v, 10) + 2);
     for (auto _ : State) benchmark::DoNotOptimize(mpz_get_str(buffer.data(), 10, a.v));
 }
 void BM_FromString10(benchmark::State& State) {
-    const std::string text = Long(RandomWords(2048, 8)).ToString10();
+    const std::string text = Long(RandomWords(static_cast<int>(State.range(0)), 8)).ToString10();
     for (auto _ : State) {
         TLongInteger x;
         x.FromString10(text);
@@ -224,17 +224,17 @@ void BM_FromString10(benchmark::State& State) {
     }
 }
 void BM_FromString10_Gmp(benchmark::State& State) {
-    const std::string text = Long(RandomWords(2048, 8)).ToString10();
+    const std::string text = Long(RandomWords(static_cast<int>(State.range(0)), 8)).ToString10();
     Mpz x;
     for (auto _ : State) {
         mpz_set_str(x.v, text.c_str(), 10);
         benchmark::DoNotOptimize(x.v);
     }
 }
-BENCHMARK(BM_ToString10)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ToString10_Gmp)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FromString10)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FromString10_Gmp)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToString10)->Apply(GrowthSizes);
+BENCHMARK(BM_ToString10_Gmp)->Apply(GrowthSizes);
+BENCHMARK(BM_FromString10)->Apply(GrowthSizes);
+BENCHMARK(BM_FromString10_Gmp)->Apply(GrowthSizes);
 
 }  // namespace
 

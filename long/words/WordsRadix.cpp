@@ -1,0 +1,141 @@
+#include "words/WordsRadix.h"
+
+#include <algorithm>
+
+#include "words/Words.h"
+#include "words/WordsDiv.h"
+#include "words/WordsMul.h"
+
+namespace {
+
+using TWords = std::vector<uint64_t>;
+
+// Drops zero words on top, keeping at least one word.
+void Trim(TWords& W) {
+    while (W.size() > 1 && W.back() == 0) W.pop_back();
+}
+
+// Powers[i] = 10^(19 2^i), each the square of the one before.
+struct TPowers {
+    std::vector<TWords> Powers{TWords{RadixChunkBase}};
+
+    const TWords& Get(size_t Level) {
+        while (Powers.size() <= Level) {
+            const TWords& last = Powers.back();
+            TWords square(2 * last.size());
+            MulWords(square.data(), last.data(), last.size(), last.data(), last.size());
+            Trim(square);
+            Powers.push_back(std::move(square));
+        }
+        return Powers[Level];
+    }
+};
+
+// Chunks[0..Count) := the Count = 2^(Level + 1) chunks of A[0..N) < 10^(19
+// Count), zero chunks on top included: A = high 10^(19 2^Level) + low,
+// each half converted alone.
+void SplitToChunks(const uint64_t* A, size_t N, size_t Level, uint64_t* Chunks, TPowers& P) {
+    const size_t count = size_t{2} << Level;
+    size_t n = N;
+    while (n > 1 && A[n - 1] == 0) --n;
+    if (count <= RadixSplitChunks) {
+        const TWords chunks = WordsToChunksPlain(A, n);
+        std::copy(chunks.begin(), chunks.end(), Chunks);
+        std::fill(Chunks + chunks.size(), Chunks + count, 0);
+        return;
+    }
+    const TWords& power = P.Get(Level);
+    const size_t half = count / 2;
+    if (n < power.size() || (n == power.size() && CompareWords(A, power.data(), n) < 0)) {
+        SplitToChunks(A, n, Level - 1, Chunks, P);
+        std::fill(Chunks + half, Chunks + count, 0);
+        return;
+    }
+    TWords q(n - power.size() + 1), r(power.size());
+    TWords scratch(DivRemScratch(n, power.size()));
+    DivRemWords(q.data(), r.data(), A, n, power.data(), power.size(), scratch.data());
+    SplitToChunks(r.data(), r.size(), Level - 1, Chunks, P);
+    SplitToChunks(q.data(), q.size(), Level - 1, Chunks + half, P);
+}
+
+// The value of Chunks[0..Count): high chunks times 10^(19 h) plus the low
+// h, with h the largest power of two below Count.
+TWords SplitToWords(const uint64_t* Chunks, size_t Count, TPowers& P) {
+    if (Count <= RadixSplitChunks) return ChunksToWordsPlain(Chunks, Count);
+    size_t h = 1;
+    size_t level = 0;
+    while (2 * h < Count) {
+        h *= 2;
+        ++level;
+    }
+    const TWords low = SplitToWords(Chunks, h, P);
+    const TWords high = SplitToWords(Chunks + h, Count - h, P);
+    const TWords& power = P.Get(level);
+    TWords result(high.size() + power.size() + 1, 0);
+    MulWords(result.data(), high.data(), high.size(), power.data(), power.size());
+    AddWordsUnequal(result.data(), result.data(), result.size(), low.data(), low.size());
+    Trim(result);
+    return result;
+}
+
+}  // namespace
+
+// Measured on the benchmark machine with the ToString10 and FromString10
+// rows of bench/bench_long.cpp: splitting pays from about 64 chunks (some
+// 1,200 decimal digits) in both directions.
+const size_t RadixSplitChunks = 32;
+
+std::vector<uint64_t> WordsToChunksPlain(const uint64_t* A, size_t N) {
+    TWords words(A, A + N);
+    size_t n = N;
+    while (n > 1 && words[n - 1] == 0) --n;
+    TWords chunks;
+    chunks.reserve(n * 64 / 63 + 1);
+    const TWordDivisor divisor(RadixChunkBase);
+    while (n > 1 || words[0] >= RadixChunkBase) {
+        chunks.push_back(DivRemWord(words.data(), words.data(), n, divisor));
+        if (words[n - 1] == 0) --n;
+    }
+    chunks.push_back(words[0]);
+    return chunks;
+}
+
+std::vector<uint64_t> ChunksToWordsPlain(const uint64_t* Chunks, size_t Count) {
+    TWords words;
+    words.reserve(Count + 1);
+    for (size_t i = Count; i-- > 0;) {
+        // words := words 10^19 + chunk; the sum fits one more word.
+        words.push_back(MulWordRow(words.data(), words.data(), words.size(), RadixChunkBase));
+        uint64_t carry = Chunks[i];
+        for (size_t j = 0; carry != 0; ++j) {
+            words[j] += carry;
+            carry = words[j] < carry;
+        }
+        if (words.back() == 0) words.pop_back();
+    }
+    if (words.empty()) words.push_back(0);
+    return words;
+}
+
+std::vector<uint64_t> WordsToChunks(const uint64_t* A, size_t N) {
+    size_t n = N;
+    while (n > 1 && A[n - 1] == 0) --n;
+    // 64 n bits need at most 64 n / 63 + 1 chunks; the smallest count 2^(L+1)
+    // above that holds the value.
+    const size_t needed = n * 64 / 63 + 1;
+    if (needed <= RadixSplitChunks) return WordsToChunksPlain(A, n);
+    size_t level = 0;
+    while ((size_t{2} << level) < needed) ++level;
+    TPowers powers;
+    TWords chunks(size_t{2} << level);
+    SplitToChunks(A, n, level, chunks.data(), powers);
+    Trim(chunks);
+    return chunks;
+}
+
+std::vector<uint64_t> ChunksToWords(const uint64_t* Chunks, size_t Count) {
+    TPowers powers;
+    TWords words = SplitToWords(Chunks, Count, powers);
+    Trim(words);
+    return words;
+}
