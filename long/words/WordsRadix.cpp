@@ -15,17 +15,31 @@ void Trim(TWords& W) {
     while (W.size() > 1 && W.back() == 0) W.pop_back();
 }
 
+// 10^(19 2^i) = Odd 2^(64 Shift): the power without its zero low words
+// (10^k = 5^k 2^k has k zero low bits, a third of its length), so that the
+// products and divisions by it run on two thirds of the words.
+struct TPower {
+    TWords Odd;
+    size_t Shift = 0;
+};
+
 // Powers[i] = 10^(19 2^i), each the square of the one before.
 struct TPowers {
-    std::vector<TWords> Powers{TWords{RadixChunkBase}};
+    std::vector<TPower> Powers{TPower{TWords{RadixChunkBase}, 0}};
 
-    const TWords& Get(size_t Level) {
+    const TPower& Get(size_t Level) {
         while (Powers.size() <= Level) {
-            const TWords& last = Powers.back();
-            TWords square(2 * last.size());
-            MulWords(square.data(), last.data(), last.size(), last.data(), last.size());
+            const TPower& last = Powers.back();
+            const size_t n = last.Odd.size();
+            TWords square(2 * n);
+            MulWords(square.data(), last.Odd.data(), n, last.Odd.data(), n);
             Trim(square);
-            Powers.push_back(std::move(square));
+            size_t zeros = 0;
+            while (square[zeros] == 0) ++zeros;
+            TPower next;
+            next.Odd.assign(square.begin() + static_cast<ptrdiff_t>(zeros), square.end());
+            next.Shift = 2 * last.Shift + zeros;
+            Powers.push_back(std::move(next));
         }
         return Powers[Level];
     }
@@ -33,7 +47,8 @@ struct TPowers {
 
 // Chunks[0..Count) := the Count = 2^(Level + 1) chunks of A[0..N) < 10^(19
 // Count), zero chunks on top included: A = high 10^(19 2^Level) + low,
-// each half converted alone.
+// each half converted alone. With the power as Odd 2^(64 z), the high part
+// is A[z..) div Odd and the low part (A[z..) mod Odd) 2^(64 z) + A[0..z).
 void SplitToChunks(const uint64_t* A, size_t N, size_t Level, uint64_t* Chunks, TPowers& P) {
     const size_t count = size_t{2} << Level;
     size_t n = N;
@@ -44,17 +59,22 @@ void SplitToChunks(const uint64_t* A, size_t N, size_t Level, uint64_t* Chunks, 
         std::fill(Chunks + chunks.size(), Chunks + count, 0);
         return;
     }
-    const TWords& power = P.Get(Level);
+    const TPower& power = P.Get(Level);
     const size_t half = count / 2;
-    if (n < power.size() || (n == power.size() && CompareWords(A, power.data(), n) < 0)) {
+    const size_t z = power.Shift;
+    const size_t on = power.Odd.size();
+    const bool below = n < z + on || (n == z + on && CompareWords(A + z, power.Odd.data(), on) < 0);
+    if (below) {
         SplitToChunks(A, n, Level - 1, Chunks, P);
         std::fill(Chunks + half, Chunks + count, 0);
         return;
     }
-    TWords q(n - power.size() + 1), r(power.size());
-    TWords scratch(DivRemScratch(n, power.size()));
-    DivRemWords(q.data(), r.data(), A, n, power.data(), power.size(), scratch.data());
-    SplitToChunks(r.data(), r.size(), Level - 1, Chunks, P);
+    const size_t an = n - z;
+    TWords q(an - on + 1), low(z + on);
+    TWords scratch(DivRemScratch(an, on));
+    std::copy(A, A + z, low.begin());
+    DivRemWords(q.data(), low.data() + z, A + z, an, power.Odd.data(), on, scratch.data());
+    SplitToChunks(low.data(), low.size(), Level - 1, Chunks, P);
     SplitToChunks(q.data(), q.size(), Level - 1, Chunks + half, P);
 }
 
@@ -70,9 +90,10 @@ TWords SplitToWords(const uint64_t* Chunks, size_t Count, TPowers& P) {
     }
     const TWords low = SplitToWords(Chunks, h, P);
     const TWords high = SplitToWords(Chunks + h, Count - h, P);
-    const TWords& power = P.Get(level);
-    TWords result(high.size() + power.size() + 1, 0);
-    MulWords(result.data(), high.data(), high.size(), power.data(), power.size());
+    const TPower& power = P.Get(level);
+    const size_t z = power.Shift;
+    TWords result(z + high.size() + power.Odd.size() + 1, 0);
+    MulWords(result.data() + z, high.data(), high.size(), power.Odd.data(), power.Odd.size());
     AddWordsUnequal(result.data(), result.data(), result.size(), low.data(), low.size());
     Trim(result);
     return result;
