@@ -100,7 +100,7 @@ void BM_MulWords(benchmark::State& State) {
     }
 }
 BENCHMARK(BM_MulWords)
-    ->ArgsProduct({{0, 1}, {16, 24, 32, 40, 48}})
+    ->ArgsProduct({{0, 1}, {24, 32, 40, 48}})
     ->ArgsProduct({{1, 2}, {160, 200, 250, 300, 400}})
     ->ArgsProduct({{2, 3}, {1500, 1700, 2000, 3000, 4000}})
     ->ArgNames({"algorithm", "words"})

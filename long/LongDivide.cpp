@@ -1,5 +1,6 @@
 // Truncating division of TLongInteger: Divide, Modulus and DivAndMod, on
 // 64-bit words with algorithm D (WordsDiv.h) and a one-word fast path.
+#include <utility>
 #include <vector>
 
 #include "Long.h"
@@ -45,7 +46,7 @@ TLongInteger& TLongInteger::Divide(const TLongInteger& Par) {
     if (MagnitudeBelow(FNumL, Par.FNumL)) return Zero();
     std::vector<uint64_t> q, r;
     DivideMagnitudes(FNumL, Par.FNumL, &q, r);
-    return FromWords(q, sign);
+    return TakeWords(std::move(q), sign);
 }
 
 // Receiver := receiver mod Par with the dividend's sign (a zero remainder is
@@ -59,7 +60,7 @@ TLongInteger& TLongInteger::Modulus(const TLongInteger& Par) {
     const bool saved = FSymb;
     std::vector<uint64_t> r;
     DivideMagnitudes(FNumL, Par.FNumL, nullptr, r);
-    return FromWords(r, saved);
+    return TakeWords(std::move(r), saved);
 }
 
 // Receiver := receiver div Par (signs as in Divide), ModVal := |receiver| mod
@@ -82,5 +83,5 @@ TLongInteger& TLongInteger::DivAndMod(const TLongInteger& Par, TLongInteger& Mod
     std::vector<uint64_t> q, r;
     DivideMagnitudes(FNumL, Par.FNumL, &q, r);
     ModVal.FromWords(r, true);
-    return FromWords(q, sign);
+    return TakeWords(std::move(q), sign);
 }

@@ -1,11 +1,11 @@
 // The product of TLongInteger: Multiply on the word kernels (schoolbook,
 // Karatsuba, Toom-3 or the number-theoretic transform by size, see
 // words/WordsMul.h).
+#include <utility>
 #include <vector>
 
 #include "ExactProduct.h"
 #include "Long.h"
-#include "words/Words.h"
 #include "words/WordsMul.h"
 
 // Receiver := receiver * Par; Par may be the receiver itself (a square).
@@ -18,13 +18,7 @@ TLongInteger& TLongInteger::Multiply(const TLongInteger& Par) {
     const bool sign = FSymb == Par.FSymb;
     std::vector<uint64_t> product(FNumL.size() + Par.FNumL.size());
     MulWords(product.data(), FNumL.data(), FNumL.size(), Par.FNumL.data(), Par.FNumL.size());
-    // Both factors are non-zero and normal: the top word or the one below it
-    // is the product's top word.
-    if (product.back() == 0) product.pop_back();
-    FDigit = CheckedBitCount(BitLengthOfWords(product.data(), product.size()));
-    FNumL.swap(product);
-    FSymb = sign;
-    return *this;
+    return TakeWords(std::move(product), sign);
 }
 
 TLongInteger ExactProduct(const TLongInteger& A, const TLongInteger& B) {

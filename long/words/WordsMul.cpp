@@ -143,10 +143,10 @@ void SquareWordsBasecase(uint64_t* R, const uint64_t* A, size_t N) {
 // at 2.1 GHz, GCC 12 -O3) with the BM_MulWords rows of bench/bench_long.cpp,
 // the least CPU time of three repetitions: each is about the size from which
 // the higher algorithm, one level over the dispatch, beat the lower one on
-// random operands (schoolbook and Karatsuba even near 32 words, Karatsuba
+// random operands (schoolbook and Karatsuba even near 36 words, Karatsuba
 // and Toom-3 near 250, Toom-3 and the transform near 1,700 words, where the
 // transform's 4,096 points are nearly filled).
-const size_t KaratsubaThreshold = 32;
+const size_t KaratsubaThreshold = 36;
 const size_t Toom3Threshold = 250;
 const size_t NttThreshold = 1700;
 
