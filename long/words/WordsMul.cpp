@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "words/ProcessorKernels.h"
@@ -193,8 +194,9 @@ void MulWords(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size
         MulNtt(R, A, AN, B, BN);
         return;
     }
-    std::vector<uint64_t> scratch(MulScratch(BN) + 2 * BN);
-    uint64_t* piece = scratch.data();
+    // Left uninitialised: every word is written before it is read.
+    const std::unique_ptr<uint64_t[]> scratch(new uint64_t[MulScratch(BN) + 2 * BN]);
+    uint64_t* piece = scratch.get();
     uint64_t* deeper = piece + 2 * BN;
     if (AN == BN) {
         MulBalanced(R, A, B, BN, deeper);
