@@ -1,5 +1,6 @@
 // Truncating division of TLongInteger: Divide, Modulus and DivAndMod, on
 // 64-bit words with algorithm D (WordsDiv.h) and a one-word fast path.
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -27,9 +28,10 @@ void DivideMagnitudes(const std::vector<uint64_t>& A, const std::vector<uint64_t
             DivRemWord(Q != nullptr ? Q->data() : nullptr, A.data(), A.size(), TWordDivisor(B[0]));
         return;
     }
-    std::vector<uint64_t> scratch(DivRemScratch(A.size(), B.size()));
+    // Left uninitialised: DivRemWords writes every scratch word it reads.
+    const std::unique_ptr<uint64_t[]> scratch(new uint64_t[DivRemScratch(A.size(), B.size())]);
     DivRemWords(Q != nullptr ? Q->data() : nullptr, R.data(), A.data(), A.size(), B.data(),
-                B.size(), scratch.data());
+                B.size(), scratch.get());
 }
 
 }  // namespace
