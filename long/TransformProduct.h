@@ -1,4 +1,4 @@
-// The product formed the specified way, through the polar-form transform of
+// The product formed digit by digit through the polar-form transform of
 // FFT.h on base-256 digits: the reference that Multiply is compared with.
 #pragma once
 

@@ -316,7 +316,7 @@ TEST(Multiply, CoefficientsBeyondThirtyTwoBits) {
 
 namespace {
 
-// Multiply on words against the specified transform product on random
+// Multiply on words against the transform product on random
 // operands of both signs, in stored forms with clear bits on top too, from
 // one bit to beyond the Karatsuba threshold.
 TEST(Multiply, SameAsTransformProduct) {
