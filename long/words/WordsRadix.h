@@ -12,9 +12,10 @@
 inline constexpr uint64_t RadixChunkBase = 10000000000000000000ull;  // 10^19
 inline constexpr int RadixChunkDigits = 19;
 
-// Chunk counts (a power of two) at or below which the conversions run one
-// word at a time instead of splitting.
-extern const size_t RadixSplitChunks;
+// Chunk counts at or below which WordsToChunks (a power of two) and
+// ChunksToWords run one word at a time instead of splitting.
+extern const size_t WordsToChunksSplit;
+extern const size_t ChunksToWordsSplit;
 
 // The digits of A[0..N) in base 10^19, least significant first, without
 // zero chunks on top (zero gives one zero chunk). N >= 1.

@@ -23,9 +23,10 @@ mpz_class FromChunks(const Words& Chunks) {
     return v;
 }
 
-std::vector<size_t> ChunkCounts() {
+// Counts around the split threshold and each doubling above it.
+std::vector<size_t> ChunkCounts(size_t Split) {
     std::vector<size_t> counts{1, 2, 5};
-    for (size_t c = RadixSplitChunks; c <= 16 * RadixSplitChunks; c *= 2) {
+    for (size_t c = Split; c <= 16 * Split; c *= 2) {
         for (size_t d : {c - 1, c, c + 1}) counts.push_back(d);
     }
     return counts;
@@ -33,7 +34,7 @@ std::vector<size_t> ChunkCounts() {
 
 TEST(Radix, WordsToChunksSplitAndPlainMatchGmp) {
     std::mt19937_64 rng(61);
-    for (size_t chunks : ChunkCounts()) {
+    for (size_t chunks : ChunkCounts(WordsToChunksSplit)) {
         // Words holding about that many chunks: 63 chunks per 64 words,
         // rounded both ways.
         for (size_t n : {chunks * 63 / 64, chunks * 63 / 64 + 1}) {
@@ -51,7 +52,7 @@ TEST(Radix, WordsToChunksSplitAndPlainMatchGmp) {
 
 TEST(Radix, ChunksToWordsSplitAndPlainMatchGmp) {
     std::mt19937_64 rng(62);
-    for (size_t count : ChunkCounts()) {
+    for (size_t count : ChunkCounts(ChunksToWordsSplit)) {
         Words chunks(count);
         for (size_t i = 0; i < count; ++i) {
             // All nines in some chunks (the largest digits), zeros in others.
