@@ -106,8 +106,10 @@ TWords SplitToWords(const uint64_t* Chunks, size_t Count, TPowers& P) {
 // 16,384 and 65,536 bits, least CPU time of five repetitions beside GMP's in
 // the same run, for splits at 16, 32 and 64 chunks: the text took 0.75 to
 // 0.94 GMP's time at 16 and 1.7 to 2 times at 64; the value took 1.2 to 1.7
-// at 32 and more at 16 and 64.
-const size_t WordsToChunksSplit = 16;
+// at 32 and more at 16 and 64. The text's split stands at 20 so that a
+// 1,024-bit value (17 chunks) stays whole: split at 16 it took 0.83 us
+// instead of 0.53.
+const size_t WordsToChunksSplit = 20;
 const size_t ChunksToWordsSplit = 32;
 
 std::vector<uint64_t> WordsToChunksPlain(const uint64_t* A, size_t N) {
