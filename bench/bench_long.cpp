@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "Long.h"
+#include "words/WordsDiv.h"
+#include "words/WordsDivRecursive.h"
+#include "words/WordsMul.h"
+#include "words/WordsMulAlgorithms.h"
 
 namespace {
 
@@ -60,8 +64,47 @@ void BM_Multiply_Gmp(benchmark::State& State) {
         benchmark::DoNotOptimize(x.v);
     }
 }
-BENCHMARK(BM_Multiply)->Arg(1024)->Arg(2048)->Arg(4096)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Multiply_Gmp)->Arg(1024)->Arg(2048)->Arg(4096)->Unit(benchmark::kMicrosecond);
+// The sizes of the growth table and plot: 1,024 to 1,048,576 bits.
+void GrowthSizes(benchmark::internal::Benchmark* B) {
+    for (int bits : {1024, 2048, 4096, 16384, 65536, 262144, 1048576}) B->Arg(bits);
+    B->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_Multiply)->Apply(GrowthSizes);
+BENCHMARK(BM_Multiply_Gmp)->Apply(GrowthSizes);
+
+// One level of each product algorithm over the dispatch at a size in words
+// (range 1), for measuring the thresholds of words/WordsMul.cpp: algorithm
+// 0 schoolbook, 1 Karatsuba, 2 Toom-3, 3 the transform.
+void BM_MulWords(benchmark::State& State) {
+    const int algorithm = static_cast<int>(State.range(0));
+    const size_t n = static_cast<size_t>(State.range(1));
+    const std::vector<uint64_t> a = RandomWords(static_cast<int>(64 * n), 1);
+    const std::vector<uint64_t> b = RandomWords(static_cast<int>(64 * n), 2);
+    std::vector<uint64_t> r(2 * n), scratch(MulScratch(n));
+    for (auto _ : State) {
+        switch (algorithm) {
+            case 0:
+                MulWordsBasecase(r.data(), a.data(), n, b.data(), n);
+                break;
+            case 1:
+                MulKaratsuba(r.data(), a.data(), b.data(), n, scratch.data());
+                break;
+            case 2:
+                MulToom3(r.data(), a.data(), b.data(), n, scratch.data());
+                break;
+            default:
+                MulNtt(r.data(), a.data(), n, b.data(), n);
+                break;
+        }
+        benchmark::DoNotOptimize(r.data());
+    }
+}
+BENCHMARK(BM_MulWords)
+    ->ArgsProduct({{0, 1}, {24, 32, 40, 48}})
+    ->ArgsProduct({{1, 2}, {160, 200, 250, 300, 400}})
+    ->ArgsProduct({{2, 3}, {1500, 1700, 2000, 3000, 4000}})
+    ->ArgNames({"algorithm", "words"})
+    ->Unit(benchmark::kMicrosecond);
 
 // A 4,096-bit value modulo a 2,048-bit one.
 void BM_Modulus(benchmark::State& State) {
@@ -81,6 +124,51 @@ void BM_Modulus_Gmp(benchmark::State& State) {
 }
 BENCHMARK(BM_Modulus)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Modulus_Gmp)->Unit(benchmark::kMicrosecond);
+
+// A 2n-bit value divided by an n-bit one (the quotient), n the argument.
+void BM_Divide(benchmark::State& State) {
+    const int bits = static_cast<int>(State.range(0));
+    const TLongInteger a = Long(RandomWords(2 * bits, 9)), b = Long(RandomWords(bits, 10));
+    for (auto _ : State) {
+        TLongInteger x(a);
+        x.Divide(b);
+        benchmark::DoNotOptimize(x);
+    }
+}
+void BM_Divide_Gmp(benchmark::State& State) {
+    const int bits = static_cast<int>(State.range(0));
+    Mpz a(RandomWords(2 * bits, 9)), b(RandomWords(bits, 10)), x;
+    for (auto _ : State) {
+        mpz_tdiv_q(x.v, a.v, b.v);
+        benchmark::DoNotOptimize(x.v);
+    }
+}
+BENCHMARK(BM_Divide)->Apply(GrowthSizes);
+BENCHMARK(BM_Divide_Gmp)->Apply(GrowthSizes);
+
+// One division of 2n words by n (range 1) by algorithm D (algorithm 0) or
+// the recursion (1), for the threshold of words/WordsDivRecursive.cpp.
+void BM_DivRemWords(benchmark::State& State) {
+    const bool recursive = State.range(0) != 0;
+    const size_t n = static_cast<size_t>(State.range(1));
+    const std::vector<uint64_t> a = RandomWords(static_cast<int>(128 * n) - 1, 11);
+    const std::vector<uint64_t> b = RandomWords(static_cast<int>(64 * n), 12);
+    const uint64_t dInv = TwoWordReciprocal(b[n - 1], b[n - 2]);
+    std::vector<uint64_t> u(2 * n), q(n), scratch(n + 1);
+    for (auto _ : State) {
+        u = a;
+        if (recursive) {
+            DivRemRecursive(q.data(), u.data(), n, b.data(), n, dInv, scratch.data());
+        } else {
+            DivRemNormalised(q.data(), u.data(), 2 * n, b.data(), n, dInv);
+        }
+        benchmark::DoNotOptimize(u.data());
+    }
+}
+BENCHMARK(BM_DivRemWords)
+    ->ArgsProduct({{0, 1}, {120, 160, 240, 320}})
+    ->ArgNames({"recursive", "words"})
+    ->Unit(benchmark::kMicrosecond);
 
 // Base below an odd modulus of the given size; the exponent either of the
 // modulus' full size (a private-key operation) or 65,537 (a public one).
@@ -117,18 +205,18 @@ BENCHMARK(BM_PowAndMod_Gmp)
     ->ArgNames({"bits", "full_exp"})
     ->Unit(benchmark::kMicrosecond);
 
-// Decimal text of a 2,048-bit value, both ways.
+// Decimal text of a value of the given size, both ways.
 void BM_ToString10(benchmark::State& State) {
-    const TLongInteger a = Long(RandomWords(2048, 8));
+    const TLongInteger a = Long(RandomWords(static_cast<int>(State.range(0)), 8));
     for (auto _ : State) benchmark::DoNotOptimize(a.ToString10());
 }
 void BM_ToString10_Gmp(benchmark::State& State) {
-    Mpz a(RandomWords(2048, 8));
+    Mpz a(RandomWords(static_cast<int>(State.range(0)), 8));
     std::vector<char> buffer(mpz_sizeinbase(a.v, 10) + 2);
     for (auto _ : State) benchmark::DoNotOptimize(mpz_get_str(buffer.data(), 10, a.v));
 }
 void BM_FromString10(benchmark::State& State) {
-    const std::string text = Long(RandomWords(2048, 8)).ToString10();
+    const std::string text = Long(RandomWords(static_cast<int>(State.range(0)), 8)).ToString10();
     for (auto _ : State) {
         TLongInteger x;
         x.FromString10(text);
@@ -136,17 +224,17 @@ void BM_FromString10(benchmark::State& State) {
     }
 }
 void BM_FromString10_Gmp(benchmark::State& State) {
-    const std::string text = Long(RandomWords(2048, 8)).ToString10();
+    const std::string text = Long(RandomWords(static_cast<int>(State.range(0)), 8)).ToString10();
     Mpz x;
     for (auto _ : State) {
         mpz_set_str(x.v, text.c_str(), 10);
         benchmark::DoNotOptimize(x.v);
     }
 }
-BENCHMARK(BM_ToString10)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ToString10_Gmp)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FromString10)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FromString10_Gmp)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToString10)->Apply(GrowthSizes);
+BENCHMARK(BM_ToString10_Gmp)->Apply(GrowthSizes);
+BENCHMARK(BM_FromString10)->Apply(GrowthSizes);
+BENCHMARK(BM_FromString10_Gmp)->Apply(GrowthSizes);
 
 }  // namespace
 

@@ -1,11 +1,10 @@
-// The product of two TLongInteger values through the word kernels, for
-// callers outside module Long that multiply at sizes where the transform's
-// fixed cost dominates.
+// The product of two TLongInteger values as a new value, for callers outside
+// module Long.
 #pragma once
 
 #include "Long.h"
 
-// A * B, exactly (Karatsuba above a threshold, schoolbook below): the value
-// A.Multiply(B) gives, without the transform. Zero factors give canonical
-// zero. A and B are only read; they may be the same object.
+// A * B as A.Multiply(B) gives it, without changing A. Zero factors give
+// canonical zero. A and B are only read (normalised in place); they may be
+// the same object.
 TLongInteger ExactProduct(const TLongInteger& A, const TLongInteger& B);

@@ -1,4 +1,5 @@
-// The transform behind TLongInteger::Multiply: a radix-2 complex fast Fourier
+// The polar-form transform product (TransformProduct.h), the reference that
+// TLongInteger::Multiply is tested against: a radix-2 complex fast Fourier
 // transform over base-256 digits whose points are kept in polar form
 // (TComplexMA). Each butterfly goes to cartesian form (TComplexXY), adds and
 // subtracts there, and returns to polar form.

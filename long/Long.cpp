@@ -239,6 +239,17 @@ TLongInteger& TLongInteger::FromWords(std::span<const uint64_t> Words, bool NonN
     return *this;
 }
 
+TLongInteger& TLongInteger::TakeWords(std::vector<uint64_t>&& Words, bool NonNegative) {
+    const int64_t length = BitLengthOfWords(Words.data(), Words.size());
+    if (length == 0) return Zero();
+    const int32_t count = CheckedBitCount(length);
+    Words.resize(static_cast<size_t>((length + 63) / 64));
+    FNumL.swap(Words);
+    FDigit = count;
+    FSymb = NonNegative;
+    return *this;
+}
+
 TLongInteger TLongInteger::FromRawBits(bool Symb, const std::vector<bool>& Bits) {
     TLongInteger result;
     int32_t count = CheckedBitCount(static_cast<int64_t>(Bits.size()));

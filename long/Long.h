@@ -126,6 +126,9 @@ private:
     TLongInteger& AddMagnitude(const TLongInteger& Other);
     TLongInteger& SubtractMagnitude(const TLongInteger& Other, bool InvertSign);
     void SetBitCount(int32_t Count);
+    // The receiver becomes the magnitude Words (zero words on top allowed),
+    // taken over without a copy, with the given sign, in normal form.
+    TLongInteger& TakeWords(std::vector<uint64_t>&& Words, bool NonNegative);
 
     friend class TLongIntegerAccess;
 };

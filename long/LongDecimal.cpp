@@ -1,5 +1,6 @@
-// Decimal text of TLongInteger, converted 19 digits (one word's worth of
-// 10^19) at a time.
+// Decimal text of TLongInteger: the text read and written 19 digits (one
+// word's worth of 10^19) at a time, the chunks converted to and from the
+// words by words/WordsRadix.h.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -7,20 +8,11 @@
 
 #include "Long.h"
 #include "words/Words.h"
-#include "words/WordsDiv.h"
-#include "words/WordsMul.h"
+#include "words/WordsRadix.h"
 
 namespace {
 
-constexpr int ChunkDigits = 19;
-constexpr uint64_t ChunkBase = 10000000000000000000ull;  // 10^19
-
-constexpr auto PowersOfTen = [] {
-    std::array<uint64_t, ChunkDigits + 1> powers{};
-    powers[0] = 1;
-    for (int i = 1; i <= ChunkDigits; ++i) powers[i] = powers[i - 1] * 10;
-    return powers;
-}();
+constexpr int ChunkDigits = RadixChunkDigits;
 
 // The value of eight ASCII decimal digits, most significant first, in a few
 // multiplications on the word that holds them: pairs, then quartets, then
@@ -70,26 +62,17 @@ TLongInteger& TLongInteger::FromString10(std::string Str) {
         bad |= static_cast<unsigned char>(Str[i] - '0') > 9;
     }
     if (bad) return Zero();
+    // Chunks of 19 digits from the end; the most significant one takes
+    // what is left over.
     const size_t digits = Str.size() - first;
-    std::vector<uint64_t> words;
-    words.reserve(digits / ChunkDigits + 2);
-    // The first chunk takes the odd digits so the others are full.
-    size_t pos = first;
-    size_t take = digits % ChunkDigits == 0 ? ChunkDigits : digits % ChunkDigits;
-    while (pos < Str.size()) {
-        const uint64_t chunk = ChunkValue(Str.data() + pos, take);
-        const uint64_t scale = PowersOfTen[take];
-        pos += take;
-        take = ChunkDigits;
-        // words := words * scale + chunk; the sum fits one more word.
-        words.push_back(MulWordRow(words.data(), words.data(), words.size(), scale));
-        uint64_t carry = chunk;
-        for (size_t i = 0; carry != 0; ++i) {
-            words[i] += carry;
-            carry = words[i] < carry;
-        }
-        if (words.back() == 0) words.pop_back();
+    std::vector<uint64_t> chunks((digits + ChunkDigits - 1) / ChunkDigits);
+    size_t end = Str.size();
+    for (uint64_t& chunk : chunks) {
+        const size_t take = std::min<size_t>(ChunkDigits, end - first);
+        chunk = ChunkValue(Str.data() + end - take, take);
+        end -= take;
     }
+    const std::vector<uint64_t> words = ChunksToWords(chunks.data(), chunks.size());
     return FromWords(words, !negative);
 }
 
@@ -98,23 +81,15 @@ TLongInteger& TLongInteger::FromString10(std::string Str) {
 // for an empty bit array). The receiver is left as it is.
 std::string TLongInteger::ToString10() const {
     if (FDigit == 0) return "0";
-    std::vector<uint64_t> words(FNumL);
-    size_t n = words.size();
-    while (n > 1 && words[n - 1] == 0) --n;
-    std::vector<uint64_t> chunks;  // least significant first
-    chunks.reserve(n * 64 / 63 + 1);
-    const TWordDivisor divisor(ChunkBase);
-    while (n > 1 || words[0] >= ChunkBase) {
-        chunks.push_back(DivRemWord(words.data(), words.data(), n, divisor));
-        if (words[n - 1] == 0) --n;
-    }
+    std::vector<uint64_t> chunks = WordsToChunks(FNumL.data(), FNumL.size());  // least first
+    const uint64_t top = chunks.back();
+    chunks.pop_back();
     // The top chunk without leading zeros, then every other chunk as 19
     // digits, written from the back two digits at a time.
     static constexpr char Pairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    const uint64_t top = words[0];
     int topDigits = 1;
     for (uint64_t t = top; t >= 10; t /= 10) ++topDigits;
     const size_t sign = FSymb ? 0 : 1;

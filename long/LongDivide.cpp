@@ -1,5 +1,7 @@
 // Truncating division of TLongInteger: Divide, Modulus and DivAndMod, on
 // 64-bit words with algorithm D (WordsDiv.h) and a one-word fast path.
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "Long.h"
@@ -16,19 +18,20 @@ bool MagnitudeBelow(const std::vector<uint64_t>& A, const std::vector<uint64_t>&
 }
 
 // Quotient (when Q is not null) and remainder of the magnitudes A by B,
-// A >= B > 0.
+// A >= B > 0; the quotient and remainder may have zero words on top.
 void DivideMagnitudes(const std::vector<uint64_t>& A, const std::vector<uint64_t>& B,
                       std::vector<uint64_t>* Q, std::vector<uint64_t>& R) {
-    if (Q != nullptr) Q->assign(A.size() - B.size() + 1, 0);
-    R.assign(B.size(), 0);
+    if (Q != nullptr) Q->resize(A.size() - B.size() + 1);
+    R.resize(B.size());
     if (B.size() == 1) {
         R[0] =
             DivRemWord(Q != nullptr ? Q->data() : nullptr, A.data(), A.size(), TWordDivisor(B[0]));
         return;
     }
-    std::vector<uint64_t> scratch(DivRemScratch(A.size(), B.size()));
+    // Left uninitialised: DivRemWords writes every scratch word it reads.
+    const std::unique_ptr<uint64_t[]> scratch(new uint64_t[DivRemScratch(A.size(), B.size())]);
     DivRemWords(Q != nullptr ? Q->data() : nullptr, R.data(), A.data(), A.size(), B.data(),
-                B.size(), scratch.data());
+                B.size(), scratch.get());
 }
 
 }  // namespace
@@ -45,7 +48,7 @@ TLongInteger& TLongInteger::Divide(const TLongInteger& Par) {
     if (MagnitudeBelow(FNumL, Par.FNumL)) return Zero();
     std::vector<uint64_t> q, r;
     DivideMagnitudes(FNumL, Par.FNumL, &q, r);
-    return FromWords(q, sign);
+    return TakeWords(std::move(q), sign);
 }
 
 // Receiver := receiver mod Par with the dividend's sign (a zero remainder is
@@ -59,7 +62,7 @@ TLongInteger& TLongInteger::Modulus(const TLongInteger& Par) {
     const bool saved = FSymb;
     std::vector<uint64_t> r;
     DivideMagnitudes(FNumL, Par.FNumL, nullptr, r);
-    return FromWords(r, saved);
+    return TakeWords(std::move(r), saved);
 }
 
 // Receiver := receiver div Par (signs as in Divide), ModVal := |receiver| mod
@@ -82,5 +85,5 @@ TLongInteger& TLongInteger::DivAndMod(const TLongInteger& Par, TLongInteger& Mod
     std::vector<uint64_t> q, r;
     DivideMagnitudes(FNumL, Par.FNumL, &q, r);
     ModVal.FromWords(r, true);
-    return FromWords(q, sign);
+    return TakeWords(std::move(q), sign);
 }

@@ -2,20 +2,47 @@
 // Euclidean steps run as loops, so no input size can exhaust a thread's
 // stack; they produce the same remainder and quotient sequences, and so the
 // same results, as the textbook recursions (Knuth, TAOCP vol. 2, 4.5.2).
-// Products go through ExactProduct: at these sizes (Euclid's short
-// quotients, two key primes) the transform's fixed cost would dominate.
+// With non-negative operands and a non-zero second one the gcd runs on
+// words by Lehmer's method (words/WordsGcd.h), and extended Euclid finishes
+// on single words once both remainders fit one; both give exactly what the
+// loops over TLongInteger give.
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
 #include "ExactProduct.h"
 #include "Prime.h"
+#include "words/WordsGcd.h"
+
+namespace {
+
+// gcd(X, Y) on words when X and Y are non-negative and Y is not zero (then
+// every remainder of Euclid's loop is non-negative, and its last non-zero
+// one is the gcd itself); no value otherwise. X and Y are working copies.
+std::optional<TLongInteger> WordGcd(const TLongInteger& X, const TLongInteger& Y) {
+    if (!X.Symb() || Y.IsZero() || !Y.Symb()) return std::nullopt;
+    const auto a = X.Words();
+    const auto b = Y.Words();
+    TLongInteger g;
+    g.FromWords(GcdWords(a.data(), a.size(), b.data(), b.size()));
+    return g;
+}
+
+TLongInteger Signed(uint64_t Magnitude, bool NonNegative) {
+    TLongInteger v;
+    v.FromWords(std::span<const uint64_t>(&Magnitude, 1), NonNegative);
+    return v;
+}
+
+}  // namespace
 
 // Euclid's algorithm: (x, y) -> (y, x mod y) until y is zero. Modulus keeps
 // the dividend's sign, so a negative input can give a negative gcd.
 TLongInteger GreatestCommonDivisor(const TLongInteger& A, const TLongInteger& B) {
     TLongInteger x(A);
     TLongInteger y(B);
+    if (std::optional<TLongInteger> g = WordGcd(x, y)) return std::move(*g);
     while (!y.IsZero()) {
         x.Modulus(y);
         std::swap(x, y);
@@ -52,6 +79,37 @@ TLongInteger ExtendedEuclid(const TLongInteger& A, const TLongInteger& B, TLongI
     TLongInteger y1(int32_t{1});
     TLongInteger q;
     while (!b.IsZero()) {
+        if (a.Symb() && b.Symb() && a.Words().size() == 1 && b.Words().size() == 1) {
+            // The rest of the steps on single words, their row operations
+            // gathered in one matrix U (each step multiplies it by
+            // [[0, 1], [1, -q]]) whose first row is applied at the end. Its
+            // entries alternate in sign: u00 and u11 have the sign (-1)^k
+            // after k steps, u01 and u10 the other; their magnitudes stay
+            // below the larger operand, so they fit a word.
+            uint64_t av = a.Words()[0], bv = b.Words()[0];
+            uint64_t u00 = 1, u01 = 0, u10 = 0, u11 = 1;
+            bool even = true;
+            while (bv != 0) {
+                const uint64_t qv = av / bv;
+                const uint64_t r = av % bv;
+                av = bv;
+                bv = r;
+                const uint64_t n0 = u00 + qv * u10, n1 = u01 + qv * u11;
+                u00 = u10;
+                u01 = u11;
+                u10 = n0;
+                u11 = n1;
+                even = !even;
+            }
+            a = Signed(av, true);
+            const TLongInteger f0 = Signed(u00, even), f1 = Signed(u01, !even);
+            TLongInteger x = ExactProduct(x0, f0), y = ExactProduct(y0, f0);
+            x.Add(ExactProduct(x1, f1));
+            y.Add(ExactProduct(y1, f1));
+            x0 = std::move(x);
+            y0 = std::move(y);
+            break;
+        }
         q.CopyVal(a).Divide(b);
         a.Modulus(b);
         std::swap(a, b);
@@ -73,6 +131,7 @@ bool IsCoprime(const TLongInteger& A, const TLongInteger& B) {
     TLongInteger y(B);
     TLongInteger r;
     const TLongInteger one(int32_t{1});
+    if (std::optional<TLongInteger> g = WordGcd(x, y)) return g->Equal(one);
     try {
         for (;;) {
             r.CopyVal(x).Modulus(y);

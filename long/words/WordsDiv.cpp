@@ -139,21 +139,3 @@ void DivRemNormalised(uint64_t* Q, uint64_t* U, size_t UN, const uint64_t* D, si
         if (Q != nullptr) Q[j] = q;
     }
 }
-
-size_t DivRemScratch(size_t AN, size_t DN) { return AN + 1 + DN; }
-
-void DivRemWords(uint64_t* Q, uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* D,
-                 size_t DN, uint64_t* Scratch) {
-    if (DN == 1) {
-        const TWordDivisor divisor(D[0]);
-        R[0] = DivRemWord(Q, A, AN, divisor);
-        return;
-    }
-    const unsigned s = static_cast<unsigned>(std::countl_zero(D[DN - 1]));
-    uint64_t* u = Scratch;
-    uint64_t* d = Scratch + AN + 1;
-    u[AN] = ShiftWordsLeft(u, A, AN, s);
-    ShiftWordsLeft(d, D, DN, s);
-    DivRemNormalised(Q, u, AN + 1, d, DN, TwoWordReciprocal(d[DN - 1], d[DN - 2]));
-    ShiftWordsRight(R, u, DN, s);
-}

@@ -1,12 +1,15 @@
 #include "words/WordsMul.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "words/ProcessorKernels.h"
 #include "words/Words.h"
 #include "words/WordsAdx.h"
+#include "words/WordsMulAlgorithms.h"
 
 namespace {
 
@@ -33,86 +36,6 @@ inline uint64_t SubMulRowPortable(uint64_t* R, const uint64_t* A, size_t N, uint
         borrow = static_cast<uint64_t>(t >> 64) + (r < low);
     }
     return borrow;
-}
-
-// Below this many words the schoolbook product beats the recursion.
-constexpr size_t KaratsubaThreshold = 32;
-
-// Scratch words that KaratsubaSquareFree needs for N words: 6 ceil(N/2) + 2
-// at this level plus the deeper levels, bounded by 12 N + 64 log N.
-size_t KaratsubaScratch(size_t N) {
-    size_t total = 0;
-    while (N >= KaratsubaThreshold) {
-        const size_t high = N - N / 2;
-        total += 6 * high + 2;
-        N = high;
-    }
-    return total + 2;
-}
-
-// R[0..2N) := A[0..N) * B[0..N). Subtractive Karatsuba: the middle term is
-// A0 B0 + A1 B1 - (A0 - A1)(B0 - B1), the differences taken as magnitudes
-// with their signs noted.
-void Karatsuba(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint64_t* S) {
-    if (N < KaratsubaThreshold) {
-        MulWordsBasecase(R, A, N, B, N);
-        return;
-    }
-    const size_t low = N / 2;
-    const size_t high = N - low;  // high >= low
-    uint64_t* da = S;
-    uint64_t* db = S + high;
-    uint64_t* mid = S + 2 * high;  // 2 high words
-    uint64_t* sum = S + 4 * high;  // 2 high + 2 words
-    uint64_t* deeper = S + 6 * high + 2;
-
-    // da := |A0 - A1|, db := |B0 - B1|, both over high words.
-    auto difference = [high, low](uint64_t* D, const uint64_t* X) {
-        const uint64_t* x0 = X;
-        const uint64_t* x1 = X + low;
-        // Compare x0 (low words, zero-extended) with x1 (high words).
-        bool x0Smaller;
-        if (high > low && x1[high - 1] != 0) {
-            x0Smaller = true;
-        } else {
-            x0Smaller = CompareWords(x0, x1, low) < 0;
-        }
-        if (x0Smaller) {
-            uint64_t borrow = SubtractWords(D, x1, x0, low);
-            for (size_t i = low; i < high; ++i) {
-                D[i] = x1[i] - borrow;
-                borrow = x1[i] < borrow;
-            }
-        } else {
-            SubtractWords(D, x0, x1, low);
-            if (high > low) D[high - 1] = 0;  // x1's top word was zero
-        }
-        return x0Smaller;
-    };
-    const bool negA = difference(da, A);
-    const bool negB = difference(db, B);
-
-    Karatsuba(R, A, B, low, deeper);                         // z0 -> R[0..2 low)
-    Karatsuba(R + 2 * low, A + low, B + low, high, deeper);  // z2 -> R[2 low..2N)
-    Karatsuba(mid, da, db, high, deeper);                    // |A0-A1| |B0-B1|
-
-    // sum := z0 + z2 (2 high + 1 words), then +- mid.
-    std::memset(sum, 0, (2 * high + 2) * sizeof(uint64_t));
-    std::memcpy(sum, R + 2 * low, 2 * high * sizeof(uint64_t));
-    sum[2 * high] = AddWordsUnequal(sum, sum, 2 * high, R, 2 * low);
-    if (negA != negB) {
-        sum[2 * high] += AddWords(sum, sum, mid, 2 * high);
-    } else {
-        sum[2 * high] -= SubtractWords(sum, sum, mid, 2 * high);
-    }
-    // R[low..] += sum; the total fits 2N words, so the carry dies inside.
-    const size_t span = 2 * N - low;
-    const size_t sumLength = std::min(2 * high + 1, span);
-    uint64_t carry = AddWords(R + low, R + low, sum, sumLength);
-    for (size_t i = low + sumLength; carry != 0 && i < 2 * N; ++i) {
-        R[i] += carry;
-        carry = R[i] < carry;
-    }
 }
 
 // The cross products of the square, one row per word of A.
@@ -217,24 +140,72 @@ void SquareWordsBasecase(uint64_t* R, const uint64_t* A, size_t N) {
     }
 }
 
+// Thresholds in operand words, measured on the benchmark machine (AMD EPYC
+// at 2.1 GHz, GCC 12 -O3) with the BM_MulWords rows of bench/bench_long.cpp,
+// the least CPU time of three repetitions: each is about the size from which
+// the higher algorithm, one level over the dispatch, beat the lower one on
+// random operands (schoolbook and Karatsuba even near 36 words, Karatsuba
+// and Toom-3 near 250, Toom-3 and the transform near 1,700 words, where the
+// transform's 4,096 points are nearly filled).
+const size_t KaratsubaThreshold = 36;
+const size_t Toom3Threshold = 250;
+const size_t NttThreshold = 1700;
+
+size_t MulScratch(size_t N) {
+    // Karatsuba takes 6 ceil(N/2) + 2 words a level and Toom-3 12 (ceil(N/3)
+    // + 1); either sums to at most 12 N over its levels, plus a few words for
+    // each level's rounding.
+    return 12 * N + 64 * (static_cast<size_t>(std::bit_width(N)) + 2);
+}
+
+void MulBalanced(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint64_t* Scratch) {
+    if (N < KaratsubaThreshold) {
+        if (A == B) {
+            SquareWordsBasecase(R, A, N);
+        } else {
+            MulWordsBasecase(R, A, N, B, N);
+        }
+    } else if (N < Toom3Threshold) {
+        MulKaratsuba(R, A, B, N, Scratch);
+    } else if (N < NttThreshold) {
+        MulToom3(R, A, B, N, Scratch);
+    } else {
+        MulNtt(R, A, N, B, N);
+    }
+}
+
+// The longer operand is cut into pieces of the shorter one's length, each a
+// balanced product added in at its offset; the transform takes unbalanced
+// operands whole.
 void MulWords(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size_t BN) {
     if (AN < BN) {
         std::swap(A, B);
         std::swap(AN, BN);
     }
     if (BN < KaratsubaThreshold) {
-        MulWordsBasecase(R, A, AN, B, BN);
+        if (A == B && AN == BN) {
+            SquareWordsBasecase(R, A, AN);
+        } else {
+            MulWordsBasecase(R, A, AN, B, BN);
+        }
         return;
     }
-    std::vector<uint64_t> scratch(KaratsubaScratch(BN) + 2 * BN);
-    uint64_t* piece = scratch.data();
+    if (BN >= NttThreshold) {
+        MulNtt(R, A, AN, B, BN);
+        return;
+    }
+    // Left uninitialised: every word is written before it is read.
+    const std::unique_ptr<uint64_t[]> scratch(new uint64_t[MulScratch(BN) + 2 * BN]);
+    uint64_t* piece = scratch.get();
     uint64_t* deeper = piece + 2 * BN;
-    // Chunks of BN words of the longer operand, each a balanced product
-    // added in at its offset.
+    if (AN == BN) {
+        MulBalanced(R, A, B, BN, deeper);
+        return;
+    }
     std::fill(R, R + AN + BN, 0);
     size_t offset = 0;
     for (; offset + BN <= AN; offset += BN) {
-        Karatsuba(piece, A + offset, B, BN, deeper);
+        MulBalanced(piece, A + offset, B, BN, deeper);
         const uint64_t carry = AddWords(R + offset, R + offset, piece, 2 * BN);
         if (offset + 2 * BN < AN + BN) R[offset + 2 * BN] += carry;  // cannot overflow further
     }

@@ -1,6 +1,7 @@
 // Multiplication kernels over little-endian arrays of 64-bit words: one-word
-// rows, schoolbook products and squares, and Karatsuba for long operands.
-// Lengths are explicit; no kernel but MulWords allocates.
+// rows, schoolbook products and squares, and the product of any lengths
+// (words/WordsMulAlgorithms.h holds the algorithms behind it). Lengths are
+// explicit; no kernel but MulWords allocates.
 #pragma once
 
 #include <cstddef>
@@ -28,7 +29,8 @@ void MulWordsBasecase(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t*
 // diagonal; N >= 1. R must not overlap A.
 void SquareWordsBasecase(uint64_t* R, const uint64_t* A, size_t N);
 
-// R[0..AN+BN) := A[0..AN) * B[0..BN) for any lengths >= 1, Karatsuba
-// (Knuth, TAOCP vol. 2, 4.3.3) above a threshold; allocates its scratch.
-// R must not overlap A or B.
+// R[0..AN+BN) := A[0..AN) * B[0..BN) for any lengths >= 1: schoolbook,
+// Karatsuba, Toom-3 or the number-theoretic transform by the shorter
+// length (see MulBalanced); B == A with AN == BN squares. Allocates its
+// scratch. R must not overlap A or B.
 void MulWords(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size_t BN);

@@ -1,6 +1,6 @@
 // The polar-form complex numbers, the transform routines and their guards,
 // and Multiply against GMP from one byte to beyond the size where a 32-bit
-// carry would overflow.
+// carry would overflow, and against the transform product it replaced.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "ArithTestUtil.h"
 #include "FFT.h"
 #include "GmpOracle.h"
+#include "TransformProduct.h"
 
 namespace {
 
@@ -309,6 +310,50 @@ TEST(Multiply, CoefficientsBeyondThirtyTwoBits) {
     TLongInteger x = FromMpz(b);
     x.Multiply(FromMpz(c));
     EXPECT_TRUE(SameValue(ToMpz(x), b * c));
+}
+
+}  // namespace
+
+namespace {
+
+// Multiply on words against the transform product on random
+// operands of both signs, in stored forms with clear bits on top too, from
+// one bit to beyond the Karatsuba threshold.
+TEST(Multiply, SameAsTransformProduct) {
+    std::mt19937_64 rng(34);
+    for (int trial = 0; trial < 100; ++trial) {
+        const int aBits = 1 + static_cast<int>(rng() % 3000);
+        const int bBits = 1 + static_cast<int>(rng() % 3000);
+        TLongInteger a = FromMpz(RandomMpz(rng, aBits, true));
+        const TLongInteger b = FromMpz(RandomMpz(rng, bBits, true));
+        if (trial % 5 == 0) {
+            // The same value with clear bits on top.
+            std::vector<bool> bits(static_cast<size_t>(a.Digit()) + 1 + trial % 70, false);
+            for (int32_t i = 0; i < a.Digit(); ++i) bits[static_cast<size_t>(i)] = a.GetValue(i);
+            a = TLongInteger::FromRawBits(a.Symb(), bits);
+        }
+        const TLongInteger want = TransformProduct(a, b);
+        TLongInteger x(a);
+        x.Multiply(b);
+        ASSERT_EQ(x.Symb(), want.Symb()) << trial;
+        ASSERT_EQ(x.Digit(), want.Digit()) << trial;
+        ASSERT_TRUE(SameValue(ToMpz(x), ToMpz(want))) << trial;
+    }
+}
+
+// Powers whose squares cross every product algorithm's threshold.
+TEST(Multiply, LargePowersMatchGmp) {
+    const struct {
+        int64_t base;
+        unsigned long exponent;
+    } cases[] = {{3, 20000}, {-7, 40001}, {(int64_t{1} << 62) + 1, 3000}, {-2, 70000}, {3, 150000}};
+    for (const auto& c : cases) {
+        TLongInteger x(c.base);
+        x.Power(TLongInteger(static_cast<int64_t>(c.exponent)));
+        mpz_class want;
+        mpz_pow_ui(want.get_mpz_t(), mpz_class(std::to_string(c.base)).get_mpz_t(), c.exponent);
+        ASSERT_TRUE(SameValue(ToMpz(x), want)) << c.base << "^" << c.exponent;
+    }
 }
 
 }  // namespace

@@ -7,38 +7,12 @@
 #include <vector>
 
 #include "ArithTestUtil.h"
+#include "WordTestUtil.h"
 #include "words/WordsDiv.h"
 #include "words/WordsMul.h"
 #include "words/WordsPowMod.h"
 
 namespace {
-
-using Words = std::vector<uint64_t>;
-
-mpz_class MpzOf(const Words& W) {
-    mpz_class r;
-    mpz_import(r.get_mpz_t(), W.size(), -1, sizeof(uint64_t), 0, 0, W.data());
-    return r;
-}
-
-// Random words, biased towards runs of all-ones and zeros that exercise the
-// rare carry and correction paths.
-Words RandomWords(std::mt19937_64& Rng, size_t N, bool TopNonZero = true) {
-    Words w(N);
-    const int style = static_cast<int>(Rng() % 4);
-    for (auto& x : w) {
-        const uint64_t r = Rng();
-        if (style == 0) {
-            x = (r & 1) ? ~uint64_t{0} : 0;
-        } else if (style == 1) {
-            x = (r & 3) == 0 ? r : ~uint64_t{0} - (r & 7);
-        } else {
-            x = r;
-        }
-    }
-    if (TopNonZero && w[N - 1] == 0) w[N - 1] = 1 + (Rng() >> 1);
-    return w;
-}
 
 using WordKernels = ProcessorKernelsTest;
 INSTANTIATE_TEST_SUITE_P(Kernels, WordKernels, ::testing::Values(true, false), KernelsName);

@@ -1,0 +1,41 @@
+// The product algorithms behind MulWords, one level each: every routine
+// splits its balanced operands once and forms the smaller products through
+// MulBalanced, which picks the algorithm by size. Tests call each routine
+// directly, at any size it accepts, against the schoolbook product.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Scratch words that MulBalanced, MulKaratsuba and MulToom3 need for N-word
+// operands (a bound covering every level below).
+size_t MulScratch(size_t N);
+
+// R[0..2N) := A[0..N) * B[0..N), N >= 1, by the algorithm that suits N:
+// schoolbook, Karatsuba, Toom-3 or the number-theoretic transform. B == A
+// squares (the smaller products are squares too). R must not overlap A, B
+// or Scratch; Scratch holds MulScratch(N) words.
+void MulBalanced(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint64_t* Scratch);
+
+// One level of Karatsuba (Knuth, TAOCP vol. 2, 4.3.3, subtractive form):
+// three half-size products. N >= 2; arguments as MulBalanced.
+void MulKaratsuba(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint64_t* Scratch);
+
+// One level of Toom-3 (Toom-Cook 3-way) with the evaluation points 0, 1, -1,
+// -2 and infinity and Bodrato's interpolation sequence (M. Bodrato, "Towards
+// optimal Toom-Cook multiplication for univariate and multivariate
+// polynomials in characteristic 2 and 0", WAIFI 2007): five products of a
+// third of the size. N >= 5; arguments as MulBalanced.
+void MulToom3(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint64_t* Scratch);
+
+// R[0..AN+BN) := A[0..AN) * B[0..BN), AN, BN >= 1, by a number-theoretic
+// transform modulo three primes below 2^63 and the Chinese remainder
+// theorem (Brent and Zimmermann, "Modern Computer Arithmetic", 2.3; Pollard
+// 1971). Allocates its own buffers. B == A with AN == BN squares. R must not
+// overlap A or B.
+void MulNtt(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size_t BN);
+
+// Sizes at which MulBalanced changes algorithm (operand words).
+extern const size_t KaratsubaThreshold;
+extern const size_t Toom3Threshold;
+extern const size_t NttThreshold;

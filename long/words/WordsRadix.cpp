@@ -1,0 +1,168 @@
+#include "words/WordsRadix.h"
+
+#include <algorithm>
+
+#include "words/Words.h"
+#include "words/WordsDiv.h"
+#include "words/WordsMul.h"
+
+namespace {
+
+using TWords = std::vector<uint64_t>;
+
+// Drops zero words on top, keeping at least one word.
+void Trim(TWords& W) {
+    while (W.size() > 1 && W.back() == 0) W.pop_back();
+}
+
+// 10^(19 2^i) = Odd 2^(64 Shift): the power without its zero low words
+// (10^k = 5^k 2^k has k zero low bits, a third of its length), so that the
+// products and divisions by it run on two thirds of the words.
+struct TPower {
+    TWords Odd;
+    size_t Shift = 0;
+};
+
+// Powers[i] = 10^(19 2^i), each the square of the one before.
+struct TPowers {
+    std::vector<TPower> Powers{TPower{TWords{RadixChunkBase}, 0}};
+
+    const TPower& Get(size_t Level) {
+        while (Powers.size() <= Level) {
+            const TPower& last = Powers.back();
+            const size_t n = last.Odd.size();
+            TWords square(2 * n);
+            MulWords(square.data(), last.Odd.data(), n, last.Odd.data(), n);
+            Trim(square);
+            size_t zeros = 0;
+            while (square[zeros] == 0) ++zeros;
+            TPower next;
+            next.Odd.assign(square.begin() + static_cast<ptrdiff_t>(zeros), square.end());
+            next.Shift = 2 * last.Shift + zeros;
+            Powers.push_back(std::move(next));
+        }
+        return Powers[Level];
+    }
+};
+
+// Chunks[0..Count) := the Count = 2^(Level + 1) chunks of A[0..N) < 10^(19
+// Count), zero chunks on top included: A = high 10^(19 2^Level) + low,
+// each half converted alone. With the power as Odd 2^(64 z), the high part
+// is A[z..) div Odd and the low part (A[z..) mod Odd) 2^(64 z) + A[0..z).
+void SplitToChunks(const uint64_t* A, size_t N, size_t Level, uint64_t* Chunks, TPowers& P) {
+    const size_t count = size_t{2} << Level;
+    size_t n = N;
+    while (n > 1 && A[n - 1] == 0) --n;
+    if (count <= WordsToChunksSplit) {
+        const TWords chunks = WordsToChunksPlain(A, n);
+        std::copy(chunks.begin(), chunks.end(), Chunks);
+        std::fill(Chunks + chunks.size(), Chunks + count, 0);
+        return;
+    }
+    const TPower& power = P.Get(Level);
+    const size_t half = count / 2;
+    const size_t z = power.Shift;
+    const size_t on = power.Odd.size();
+    const bool below = n < z + on || (n == z + on && CompareWords(A + z, power.Odd.data(), on) < 0);
+    if (below) {
+        SplitToChunks(A, n, Level - 1, Chunks, P);
+        std::fill(Chunks + half, Chunks + count, 0);
+        return;
+    }
+    const size_t an = n - z;
+    TWords q(an - on + 1), low(z + on);
+    TWords scratch(DivRemScratch(an, on));
+    std::copy(A, A + z, low.begin());
+    DivRemWords(q.data(), low.data() + z, A + z, an, power.Odd.data(), on, scratch.data());
+    SplitToChunks(low.data(), low.size(), Level - 1, Chunks, P);
+    SplitToChunks(q.data(), q.size(), Level - 1, Chunks + half, P);
+}
+
+// The value of Chunks[0..Count): high chunks times 10^(19 h) plus the low
+// h, with h the largest power of two below Count.
+TWords SplitToWords(const uint64_t* Chunks, size_t Count, TPowers& P) {
+    if (Count <= ChunksToWordsSplit) return ChunksToWordsPlain(Chunks, Count);
+    size_t h = 1;
+    size_t level = 0;
+    while (2 * h < Count) {
+        h *= 2;
+        ++level;
+    }
+    const TWords low = SplitToWords(Chunks, h, P);
+    const TWords high = SplitToWords(Chunks + h, Count - h, P);
+    const TPower& power = P.Get(level);
+    const size_t z = power.Shift;
+    TWords result(z + high.size() + power.Odd.size() + 1, 0);
+    MulWords(result.data() + z, high.data(), high.size(), power.Odd.data(), power.Odd.size());
+    AddWordsUnequal(result.data(), result.data(), result.size(), low.data(), low.size());
+    Trim(result);
+    return result;
+}
+
+}  // namespace
+
+// Measured on the benchmark machine (AMD EPYC at 2.1 GHz, GCC 12 -O3) with
+// the ToString10 and FromString10 rows of bench/bench_long.cpp at 4,096,
+// 16,384 and 65,536 bits, least CPU time of five repetitions beside GMP's in
+// the same run, for splits at 16, 32 and 64 chunks: the text took 0.75 to
+// 0.94 GMP's time at 16 and 1.7 to 2 times at 64; the value took 1.2 to 1.7
+// at 32 and more at 16 and 64. The text's split stands at 20 so that a
+// 1,024-bit value (17 chunks) stays whole: split at 16 it took 0.83 us
+// instead of 0.53.
+const size_t WordsToChunksSplit = 20;
+const size_t ChunksToWordsSplit = 32;
+
+std::vector<uint64_t> WordsToChunksPlain(const uint64_t* A, size_t N) {
+    TWords words(A, A + N);
+    size_t n = N;
+    while (n > 1 && words[n - 1] == 0) --n;
+    TWords chunks;
+    chunks.reserve(n * 64 / 63 + 1);
+    const TWordDivisor divisor(RadixChunkBase);
+    while (n > 1 || words[0] >= RadixChunkBase) {
+        chunks.push_back(DivRemWord(words.data(), words.data(), n, divisor));
+        if (words[n - 1] == 0) --n;
+    }
+    chunks.push_back(words[0]);
+    return chunks;
+}
+
+std::vector<uint64_t> ChunksToWordsPlain(const uint64_t* Chunks, size_t Count) {
+    TWords words;
+    words.reserve(Count + 1);
+    for (size_t i = Count; i-- > 0;) {
+        // words := words 10^19 + chunk; the sum fits one more word.
+        words.push_back(MulWordRow(words.data(), words.data(), words.size(), RadixChunkBase));
+        uint64_t carry = Chunks[i];
+        for (size_t j = 0; carry != 0; ++j) {
+            words[j] += carry;
+            carry = words[j] < carry;
+        }
+        if (words.back() == 0) words.pop_back();
+    }
+    if (words.empty()) words.push_back(0);
+    return words;
+}
+
+std::vector<uint64_t> WordsToChunks(const uint64_t* A, size_t N) {
+    size_t n = N;
+    while (n > 1 && A[n - 1] == 0) --n;
+    // 64 n bits need at most 64 n / 63 + 1 chunks; the smallest count 2^(L+1)
+    // above that holds the value.
+    const size_t needed = n * 64 / 63 + 1;
+    if (needed <= WordsToChunksSplit) return WordsToChunksPlain(A, n);
+    size_t level = 0;
+    while ((size_t{2} << level) < needed) ++level;
+    TPowers powers;
+    TWords chunks(size_t{2} << level);
+    SplitToChunks(A, n, level, chunks.data(), powers);
+    Trim(chunks);
+    return chunks;
+}
+
+std::vector<uint64_t> ChunksToWords(const uint64_t* Chunks, size_t Count) {
+    TPowers powers;
+    TWords words = SplitToWords(Chunks, Count, powers);
+    Trim(words);
+    return words;
+}

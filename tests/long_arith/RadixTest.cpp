@@ -1,0 +1,88 @@
+// The base-10^19 conversions, split against plain (one word at a time) and
+// GMP, around every chunk count where the split changes level; and the
+// decimal text of values up to a million bits against GMP.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ArithTestUtil.h"
+#include "GmpOracle.h"
+#include "WordTestUtil.h"
+#include "words/WordsRadix.h"
+
+namespace {
+
+mpz_class FromChunks(const Words& Chunks) {
+    mpz_class v = 0;
+    for (size_t i = Chunks.size(); i-- > 0;) {
+        v *= mpz_class("10000000000000000000");
+        v += mpz_class(std::to_string(Chunks[i]));
+    }
+    return v;
+}
+
+// Counts around the split threshold and each doubling above it.
+std::vector<size_t> ChunkCounts(size_t Split) {
+    std::vector<size_t> counts{1, 2, 5};
+    for (size_t c = Split; c <= 16 * Split; c *= 2) {
+        for (size_t d : {c - 1, c, c + 1}) counts.push_back(d);
+    }
+    return counts;
+}
+
+TEST(Radix, WordsToChunksSplitAndPlainMatchGmp) {
+    std::mt19937_64 rng(61);
+    for (size_t chunks : ChunkCounts(WordsToChunksSplit)) {
+        // Words holding about that many chunks: 63 chunks per 64 words,
+        // rounded both ways.
+        for (size_t n : {chunks * 63 / 64, chunks * 63 / 64 + 1}) {
+            if (n == 0) continue;
+            const Words a = RandomWords(rng, n, false);
+            const Words split = WordsToChunks(a.data(), n);
+            const Words plain = WordsToChunksPlain(a.data(), n);
+            ASSERT_EQ(split, plain) << n;
+            ASSERT_TRUE(SameValue(FromChunks(split), MpzOf(a))) << n;
+            for (size_t i = 0; i < split.size(); ++i) ASSERT_LT(split[i], RadixChunkBase) << n;
+            ASSERT_TRUE(split.size() == 1 || split.back() != 0) << n;
+        }
+    }
+}
+
+TEST(Radix, ChunksToWordsSplitAndPlainMatchGmp) {
+    std::mt19937_64 rng(62);
+    for (size_t count : ChunkCounts(ChunksToWordsSplit)) {
+        Words chunks(count);
+        for (size_t i = 0; i < count; ++i) {
+            // All nines in some chunks (the largest digits), zeros in others.
+            const uint64_t r = rng();
+            chunks[i] = (r & 3) == 0 ? RadixChunkBase - 1 : ((r & 3) == 1 ? 0 : r % RadixChunkBase);
+        }
+        const Words split = ChunksToWords(chunks.data(), count);
+        const Words plain = ChunksToWordsPlain(chunks.data(), count);
+        ASSERT_EQ(split, plain) << count;
+        ASSERT_TRUE(SameValue(MpzOf(split), FromChunks(chunks))) << count;
+    }
+}
+
+// The decimal text at large sizes, both ways, against GMP; all-nines text
+// (the largest value of its length) included.
+TEST(Radix, DecimalTextOfLargeValues) {
+    std::mt19937_64 rng(63);
+    for (int bits : {5000, 70000, 1 << 20}) {
+        const mpz_class a = RandomMpz(rng, bits, true);
+        const std::string text = FromMpz(a).ToString10();
+        ASSERT_EQ(text, a.get_str(10)) << bits;
+        TLongInteger back;
+        back.FromString10(text);
+        ASSERT_TRUE(SameValue(ToMpz(back), a)) << bits;
+    }
+    const std::string nines(20000, '9');
+    TLongInteger v;
+    v.FromString10(nines);
+    ASSERT_TRUE(SameValue(ToMpz(v), mpz_class(nines)));
+    ASSERT_EQ(v.ToString10(), nines);
+}
+
+}  // namespace
