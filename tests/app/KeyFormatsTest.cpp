@@ -12,6 +12,7 @@
 #include "KeyImport.h"
 #include "OpenSslPeer.h"
 #include "Prime.h"
+#include "TestKeys.h"
 
 namespace {
 
@@ -44,23 +45,6 @@ QByteArray ModelJwk(const std::map<std::string, TLongInteger>& K, bool Private) 
 }
 
 std::string Hex(const std::optional<TLongInteger>& V) { return V ? V->ToString16() : "none"; }
-
-struct TOwnKey {
-    TLongInteger P1, P2, E, D, N;
-};
-
-TOwnKey MakeOwnKey(int PrimeBits) {
-    const auto Table = SmallPrimes(32);
-    TOwnKey K;
-    do {
-        K.P1 = RandomPrime(PrimeBits, Table);
-        K.P2 = RandomPrime(PrimeBits, Table);
-    } while (K.P1.Equal(K.P2));
-    TLongInteger E0;
-    E0.FromRandom(64);
-    CalculateKeys(K.P1, K.P2, E0, K.E, K.D, K.N);
-    return K;
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "KeyDetails.h"
 #include "MemoInput.h"
 #include "Prime.h"
+#include "TestKeys.h"
 
 namespace {
 
@@ -14,23 +15,6 @@ TLongInteger Hex(const char* Text) {
     TLongInteger V;
     V.FromString16(Text);
     return V;
-}
-
-struct TSmallKey {
-    TLongInteger P1, P2, E, D, N;
-};
-
-TSmallKey MakeKey(int PrimeBits) {
-    const auto Table = SmallPrimes(32);
-    TSmallKey K;
-    do {
-        K.P1 = RandomPrime(PrimeBits, Table);
-        K.P2 = RandomPrime(PrimeBits, Table);
-    } while (K.P1.Equal(K.P2));
-    TLongInteger E0;
-    E0.FromRandom(40);
-    CalculateKeys(K.P1, K.P2, E0, K.E, K.D, K.N);
-    return K;
 }
 
 }  // namespace
@@ -80,8 +64,8 @@ private slots:
     }
 
     void keyCheck() {
-        const TSmallKey K = MakeKey(128);
-        const TSmallKey Other = MakeKey(128);
+        const TOwnKey K = MakeOwnKey(128, 40);
+        const TOwnKey Other = MakeOwnKey(128, 40);
         using O = std::optional<TLongInteger>;
         struct TCase {
             const char* Name;
@@ -122,7 +106,7 @@ private slots:
     void details() {
         QFETCH(int, PrimeBits);
         QFETCH(bool, ShowPrimes);
-        const TSmallKey K = MakeKey(PrimeBits);
+        const TOwnKey K = MakeOwnKey(PrimeBits, 40);
         const TKeyDetails Dt = ShowPrimes ? KeyDetailsOf(K.N, K.E, K.D, K.P1, K.P2)
                                           : KeyDetailsOf(K.N, K.E, K.D, std::nullopt, std::nullopt);
         QVERIFY(Dt.P1 && Dt.P2 && Dt.Phi && Dt.Lambda && Dt.Crt && Dt.DLambda && Dt.DPhi);
@@ -156,7 +140,7 @@ private slots:
     }
 
     void detailsWithoutPrimes() {
-        const TSmallKey K = MakeKey(64);
+        const TOwnKey K = MakeOwnKey(64, 40);
         // No E: nothing to recover from; primes that are not of N are not used.
         const TKeyDetails Dt = KeyDetailsOf(K.N, std::nullopt, K.D, Hex("3"), Hex("5"));
         QVERIFY(!Dt.P1 && !Dt.Phi && !Dt.Crt && Dt.Euclid.empty());

@@ -10,6 +10,7 @@
 
 #include "GmpOracle.h"
 #include "Long.h"
+#include "Prime.h"
 
 struct TTestKey {
     mpz_class P1, P2, N, E, D;
@@ -37,4 +38,23 @@ inline TTestKey MakeTestKey(std::mt19937_64& Rng, int NBits) {
         mpz_invert(Key.D.get_mpz_t(), Key.E.get_mpz_t(), L.get_mpz_t());
         return Key;
     }
+}
+
+// A key set of the program's own making: two different primes from
+// RandomPrime and CalculateKeys from a random exponent start.
+struct TOwnKey {
+    TLongInteger P1, P2, E, D, N;
+};
+
+inline TOwnKey MakeOwnKey(int PrimeBits, int ExponentStartBits = 64) {
+    const auto Table = SmallPrimes(32);
+    TOwnKey K;
+    do {
+        K.P1 = RandomPrime(PrimeBits, Table);
+        K.P2 = RandomPrime(PrimeBits, Table);
+    } while (K.P1.Equal(K.P2));
+    TLongInteger E0;
+    E0.FromRandom(ExponentStartBits);
+    CalculateKeys(K.P1, K.P2, E0, K.E, K.D, K.N);
+    return K;
 }
