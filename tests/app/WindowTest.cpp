@@ -81,6 +81,8 @@ private slots:
     void init() {
         SetSystemLocaleOverride(QLocale(QLocale::English, QLocale::UnitedStates));
         SetFileVersionSource(QString());
+        // A style book Qt cannot parse is dropped whole, and Qt only warns.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Could not parse stylesheet")));
     }
 
     void startState() {
