@@ -23,6 +23,7 @@
 #include "OpenSslPeer.h"
 #include "RSAForm.h"
 #include "SystemLanguage.h"
+#include "WindowFixture.h"
 
 namespace {
 
@@ -56,12 +57,9 @@ QStringList Shown(TRSATest& W) {
 
 }  // namespace
 
-class TKeyFilesTest : public QObject {
+class TKeyFilesTest : public QObject, private TWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TRSATest> W;
-    std::unique_ptr<TFakeDialogs> Fake;
-    std::unique_ptr<QTemporaryDir> Dir;
     QTemporaryDir PeerDir;
     QString Peer1024;  // an openssl genrsa key, PKCS#8 PEM
 
@@ -87,17 +85,8 @@ private slots:
         QVERIFY(!OpenSsl({"genrsa", "-out", Peer1024, "1024"}).isNull());
     }
 
-    void init() {
-        SetSystemLocaleOverride(QLocale(QLocale::English, QLocale::UnitedStates));
-        Fake = std::make_unique<TFakeDialogs>();
-        Dir = std::make_unique<QTemporaryDir>();
-        W = std::make_unique<TRSATest>();
-    }
-    void cleanup() {
-        W.reset();
-        Fake.reset();
-        Dir.reset();
-    }
+    void init() { OpenWindow(); }
+    void cleanup() { CloseWindow(); }
 
     void layoutOfSavedFiles() {
         // Right after start every value is zero.

@@ -23,6 +23,7 @@
 #include "RSAForm.h"
 #include "SystemLanguage.h"
 #include "WholeValueDialog.h"
+#include "WindowFixture.h"
 
 namespace {
 
@@ -39,12 +40,8 @@ QByteArray KeyFile(const char* Header, std::initializer_list<const char*> Values
 
 }  // namespace
 
-class TKeyToolsTest : public QObject {
+class TKeyToolsTest : public QObject, private TWindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<TRSATest> W;
-    std::unique_ptr<TFakeDialogs> Fake;
-    std::unique_ptr<QTemporaryDir> Dir;
 
     void Load(QPushButton* Button, const QByteArray& Bytes) {
         const QString Path = Dir->filePath(QStringLiteral("k%1.txt").arg(Fake->OpenFilters.size()));
@@ -76,17 +73,8 @@ class TKeyToolsTest : public QObject {
     }
 
 private slots:
-    void init() {
-        SetSystemLocaleOverride(QLocale(QLocale::English, QLocale::UnitedStates));
-        Fake = std::make_unique<TFakeDialogs>();
-        Dir = std::make_unique<QTemporaryDir>();
-        W = std::make_unique<TRSATest>();
-    }
-    void cleanup() {
-        W.reset();
-        Fake.reset();
-        Dir.reset();
-    }
+    void init() { OpenWindow(); }
+    void cleanup() { CloseWindow(); }
 
     void checkAfterPartialLoads() {
         const QString Exponents =

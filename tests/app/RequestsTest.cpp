@@ -29,6 +29,7 @@
 #include "RSAForm.h"
 #include "SystemLanguage.h"
 #include "TestKeys.h"
+#include "WindowFixture.h"
 #include "Worker.h"
 
 namespace {
@@ -57,12 +58,9 @@ void WriteAll(const QString& Path, const QByteArray& Data) {
 
 }  // namespace
 
-class TRequestsTest : public QObject {
+class TRequestsTest : public QObject, private TWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TFakeDialogs> Fake;
-    std::unique_ptr<QTemporaryDir> Dir;
-    std::unique_ptr<TRSATest> W;
     TTestKey Key;
 
     bool IsBusy() const {
@@ -106,17 +104,8 @@ class TRequestsTest : public QObject {
     }
 
 private slots:
-    void init() {
-        SetSystemLocaleOverride(QLocale(QLocale::English, QLocale::UnitedStates));
-        Fake = std::make_unique<TFakeDialogs>();
-        Dir = std::make_unique<QTemporaryDir>();
-        W = std::make_unique<TRSATest>();
-    }
-    void cleanup() {
-        W.reset();
-        Fake.reset();
-        Dir.reset();
-    }
+    void init() { OpenWindow(); }
+    void cleanup() { CloseWindow(); }
 
     void keyGeneration_data() {
         QTest::addColumn<int>("B1");
