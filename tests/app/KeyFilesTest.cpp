@@ -23,6 +23,7 @@
 #include "OpenSslPeer.h"
 #include "RSAForm.h"
 #include "SystemLanguage.h"
+#include "TestFiles.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -34,17 +35,6 @@ QByteArray ModelFile(const char* Header, std::initializer_list<const char*> Valu
     Bytes.append(Header).append("\r\n");
     for (const char* V : Values) Bytes.append(V).append("\r\n");
     return Bytes;
-}
-
-QByteArray ReadAll(const QString& Path) {
-    QFile F(Path);
-    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteAll(const QString& Path, const QByteArray& Bytes) {
-    QFile F(Path);
-    QVERIFY(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    F.write(Bytes);
 }
 
 std::string Hex(const std::unique_ptr<TLongInteger>& V) { return V->ToString16(); }

@@ -28,6 +28,7 @@
 #include "ProgressPanel.h"
 #include "RSAForm.h"
 #include "SystemLanguage.h"
+#include "TestFiles.h"
 #include "TestKeys.h"
 #include "WindowFixture.h"
 #include "Worker.h"
@@ -44,17 +45,6 @@ mpz_class PowMod(const mpz_class& Base, const mpz_class& Exponent, const mpz_cla
 }
 
 bool IsPrime(const TLongInteger& V) { return mpz_probab_prime_p(ToMpz(V).get_mpz_t(), 40) > 0; }
-
-QByteArray ReadAll(const QString& Path) {
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& Path, const QByteArray& Data) {
-    QFile File(Path);
-    QVERIFY(File.open(QIODevice::WriteOnly));
-    File.write(Data);
-}
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <thread>
 
+#include "TestFiles.h"
 #include "WholeFile.h"
 
 namespace {
@@ -24,17 +25,6 @@ QByteArray Pattern(qsizetype Size) {
     QByteArray Data(Size, '\0');
     for (qsizetype I = 0; I < Size; ++I) Data[I] = static_cast<char>(I * 7 + 3);
     return Data;
-}
-
-QByteArray ReadAll(const QString& Path) {
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("<missing>");
-}
-
-void WriteAll(const QString& Path, const QByteArray& Data) {
-    QFile File(Path);
-    QVERIFY(File.open(QIODevice::WriteOnly));
-    QCOMPARE(File.write(Data), Data.size());
 }
 
 // Every name in Folder, hidden ones included.
