@@ -96,6 +96,7 @@ void TRSATest::ThreadOnTerminate(const TKeyGenerationOutcome& Outcome) {
     ShowValue(EditP1, *ValueP1);
     ShowValue(EditP2, *ValueP2);
     ShowValue(EditE0, *ValueE0);
+    SetKeyOrigin(true, true);
     ShowKeySet();
 }
 

@@ -4,9 +4,11 @@
 
 #include "TaskControl.h"
 
-TBlockPower PowerFor(bool Encrypt, const TEncodingKeys& Keys) {
+TBlockPower PowerFor(bool Encrypt, const TEncodingKeys& Keys, const TTaskControl* Control) {
     if (Encrypt) return TBlockPower(Keys.E, Keys.N);
-    return TBlockPower::Private(Keys.P1, Keys.P2, Keys.E, Keys.D, Keys.N);
+    TWorkPoll Poll;
+    if (Control) Poll = [Control] { Control->ThrowIfCancelled(); };
+    return TBlockPower::Private(Keys.P1, Keys.P2, Keys.E, Keys.D, Keys.N, Poll);
 }
 
 TEncodingOutcome RunTextRequest(const TTextRequest& Request, bool Encrypt, TLongInteger& ValueM,
@@ -24,7 +26,7 @@ TEncodingOutcome RunFileRequest(const TFileRequest& Request, bool Encrypt, TLong
     Clock.start();
     TEncodingOutcome Outcome;
     try {
-        const TBlockPower Power = PowerFor(Encrypt, Keys);
+        const TBlockPower Power = PowerFor(Encrypt, Keys, &Control);
         Control.ThrowIfCancelled();
         const TFileTaskDone Done =
             Encrypt ? EncryptFileTask(Request, ValueM, Power, Outcome.Message, &Control)
