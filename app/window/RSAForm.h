@@ -95,7 +95,9 @@ public:
     static inline const QKeySequence DetailsShortcut{Qt::CTRL | Qt::Key_I};
     static inline const QKeySequence WholeValueShortcut{Qt::CTRL | Qt::SHIFT | Qt::Key_I};
     TKeySetParts ShownKeySet() const;
-    TKeyCheck CheckShownKeySet() const;
+    // The check of the shown values: the newest result, waited for (the
+    // window goes on painting) when it is still running.
+    TKeyCheck CurrentKeyCheck();
     // Whether the shown E and D were given together with the shown N (by the
     // same load or key generation): the check judges an exponent left from
     // an earlier N as such, not as a broken key.
@@ -256,6 +258,9 @@ private:
 
     QAction* FKeyCheckMark = nullptr;
     bool FKeyCheckPending = false;
+    std::shared_ptr<TTaskControl> FKeyCheckControl;  // the check under way
+    std::optional<TKeyCheck> FKeyCheck;              // the newest result
+    void ShowKeyCheck(const TKeyCheck& Check);
     bool FEWithN = true;
     bool FDWithN = true;
 

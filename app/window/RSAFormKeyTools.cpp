@@ -166,18 +166,52 @@ TKeySetParts TRSATest::ShownKeySet() const {
                         FDWithN};
 }
 
-TKeyCheck TRSATest::CheckShownKeySet() const { return CheckKeySet(ShownKeySet()); }
-
 void TRSATest::SetKeyOrigin(bool EWithN, bool DWithN) {
     FEWithN = EWithN;
     FDWithN = DWithN;
 }
 
+// The check runs on a worker (a 16,384-bit key needs seconds) on copies of
+// the shown values; a newer check cancels an older one, whose result is
+// dropped. The marks show the result of the newest.
 void TRSATest::UpdateKeyCheck() {
-    FKeyCheckPending = false;
-    // The values are only read while no worker can change them.
-    if (!Back->isEnabled() || !ValueN) return;
-    const TKeyCheck Check = CheckShownKeySet();
+    // The values are only read while no worker can change them; a change
+    // seen while busy is checked when the busy state ends (LeaveBusy).
+    FKeyCheck.reset();
+    FKeyCheckPending = !Back->isEnabled();
+    if (FKeyCheckPending || !ValueN) return;
+    if (FKeyCheckControl) FKeyCheckControl->Cancel();
+    auto Control = std::make_shared<TTaskControl>();
+    FKeyCheckControl = Control;
+    FKeyCheck.reset();
+    const TKeySetParts Parts = ShownKeySet();
+    TWorker* Worker = nullptr;
+    StartWorker<std::optional<TKeyCheck>>(
+        Worker, this,
+        [Parts, Control]() -> std::optional<TKeyCheck> {
+            try {
+                return CheckKeySet(Parts, [Control] { Control->ThrowIfCancelled(); });
+            } catch (const ETaskCancelled&) {
+                return std::nullopt;
+            }
+        },
+        [this, Control](TWorker*, std::optional<std::optional<TKeyCheck>> Check) {
+            if (Control != FKeyCheckControl) return;
+            FKeyCheckControl.reset();
+            // A check that could not run counts as not made.
+            FKeyCheck = Check && *Check ? **Check : TKeyCheck{};
+            ShowKeyCheck(*FKeyCheck);
+        });
+}
+
+TKeyCheck TRSATest::CurrentKeyCheck() {
+    if (FKeyCheckPending || (!FKeyCheckControl && !FKeyCheck)) UpdateKeyCheck();
+    if (!FKeyCheckControl && !FKeyCheck) return CheckKeySet(ShownKeySet());
+    WaitForUiLoop([this] { return FKeyCheck.has_value() || !FKeyCheckControl; });
+    return FKeyCheck.value_or(TKeyCheck{});
+}
+
+void TRSATest::ShowKeyCheck(const TKeyCheck& Check) {
     SetMark(FKeyCheckMark, StateOf(Check), KeyCheckText(Check));
     for (QLineEdit* Edit : {EditP1, EditP2}) {
         SetMark(Edit->findChild<QAction*>(QStringLiteral("PrimesEarlierMark")), TMarkState::Earlier,
@@ -196,30 +230,32 @@ void TRSATest::UpdateKeyCheck() {
 void TRSATest::ShowDetails() {
     if (!Back->isEnabled()) return;
     const TKeySetParts Parts = ShownKeySet();
-    const TKeyCheck Check = CheckKeySet(Parts);
     auto Control = std::make_shared<TTaskControl>();
     FTaskControl = Control;
     EnterBusy();
     ProgressPanel->Begin(Control);
     const TLongInteger N = *ValueN;
     TWorker* Worker = nullptr;
-    StartWorker<std::optional<TKeyDetails>>(
+    using TDetailsResult = std::optional<std::pair<TKeyCheck, TKeyDetails>>;
+    StartWorker<TDetailsResult>(
         Worker, this,
-        [N, Parts, Control]() -> std::optional<TKeyDetails> {
+        [N, Parts, Control]() -> TDetailsResult {
+            const TWorkPoll Poll = [Control] { Control->ThrowIfCancelled(); };
             try {
-                return KeyDetailsOf(N, Parts.E, Parts.D, Parts.P1, Parts.P2,
-                                    [Control] { Control->ThrowIfCancelled(); });
+                TKeyCheck Check = CheckKeySet(Parts, Poll);
+                return std::make_pair(std::move(Check),
+                                      KeyDetailsOf(N, Parts.E, Parts.D, Parts.P1, Parts.P2, Poll));
             } catch (const ETaskCancelled&) {
                 return std::nullopt;
             }
         },
-        [this, Check](TWorker* Sender, std::optional<std::optional<TKeyDetails>> Details) {
+        [this](TWorker* Sender, std::optional<TDetailsResult> Details) {
             FTaskControl.reset();
             Guarded([&] {
                 LeaveBusy();
                 if (Sender->Failed()) Dialogs().Error(this, ErrorBoxText(Sender->ErrorText()));
                 if (!Details || !*Details) return;
-                auto* Dialog = new TDetailsDialog(**Details, Check, this);
+                auto* Dialog = new TDetailsDialog((*Details)->second, (*Details)->first, this);
                 Dialog->setAttribute(Qt::WA_DeleteOnClose);
                 Dialog->open();
             });
@@ -254,7 +290,7 @@ bool TRSATest::AcceptEncodingRequest(bool Encrypt) {
     }
     // Encryption uses N and E only; there is nothing to ask about.
     if (Encrypt) return true;
-    const TKeyCheck Check = CheckShownKeySet();
+    const TKeyCheck Check = CurrentKeyCheck();
     if (Check.AskBeforeDecryption()) return Dialogs().Question(this, DecryptionQuestionText(Check));
     return true;
 }

@@ -16,7 +16,7 @@ bool Positive(const std::optional<TLongInteger>& V) { return V && !V->IsZero() &
 
 }  // namespace
 
-TKeyCheck CheckKeySet(const TKeySetParts& Parts) {
+TKeyCheck CheckKeySet(const TKeySetParts& Parts, const TWorkPoll& Poll) {
     TKeyCheck Check;
     Check.EWithN = Parts.EWithN;
     Check.DWithN = Parts.DWithN;
@@ -53,7 +53,10 @@ TKeyCheck CheckKeySet(const TKeySetParts& Parts) {
     for (int i = 0; i < KeyCheckMessages && Check.ExponentsMatch; ++i) {
         const TLongInteger M = RandomMessage(*N);
         TLongInteger C(M);
-        C.PowAndMod(*E, *N).PowAndMod(*D, *N);
+        if (Poll) Poll();
+        C.PowAndMod(*E, *N);
+        if (Poll) Poll();
+        C.PowAndMod(*D, *N);
         Check.ExponentsMatch = C.Equal(M);
     }
     return Check;

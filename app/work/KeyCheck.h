@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "KeyRecovery.h"
 #include "Long.h"
 
 // The largest modulus, in bits, that the check and the details view serve:
@@ -60,8 +61,9 @@ struct TKeyCheck {
 // Checks what is known of the key set. The messages m are random in
 // [2, N - 2]. A modulus above KeyCheckMaxBits, or an exponent with more bits
 // than N, is not raised to (Skipped says which); the costs stay bounded by a
-// few powers modulo a 16,384-bit N.
-TKeyCheck CheckKeySet(const TKeySetParts& Parts);
+// few powers modulo a 16,384-bit N (seconds at that size: a front end runs
+// it off its UI thread). Poll runs before each power and may throw to stop.
+TKeyCheck CheckKeySet(const TKeySetParts& Parts, const TWorkPoll& Poll = {});
 
 // The same with E and D both taken as given with N.
 TKeyCheck CheckKeySet(const std::optional<TLongInteger>& N, const std::optional<TLongInteger>& E,

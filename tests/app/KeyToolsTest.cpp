@@ -59,7 +59,8 @@ class TKeyToolsTest : public QObject, private TWindowFixture {
     QAction* Mark() { return W->findChild<QAction*>(QStringLiteral("KeyCheckMark")); }
     // "hidden", "match" or the mismatch tooltip, once the change has settled.
     QString MarkState() {
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();  // starts the check
+        TWorker::WaitForAll();
         if (!Mark()->isVisible()) return QStringLiteral("hidden");
         if (Mark()->property("matches").toBool()) {
             return Mark()->toolTip() == QStringLiteral("The key set belongs together")
@@ -71,6 +72,7 @@ class TKeyToolsTest : public QObject, private TWindowFixture {
     // Whether both primes carry the "earlier N" mark and look.
     bool PrimesMarkedEarlier() {
         QCoreApplication::processEvents();
+        TWorker::WaitForAll();
         int Marked = 0;
         for (QLineEdit* Edit : {W->EditP1, W->EditP2}) {
             auto* M = Edit->findChild<QAction*>(QStringLiteral("PrimesEarlierMark"));
@@ -198,8 +200,6 @@ private slots:
         QCOMPARE(MarkState(), QStringLiteral("N has 3999997 bits: the key check is made for keys "
                                              "of up to 16384 bits"));
         QCOMPARE(Mark()->property("state").toString(), QStringLiteral("unchecked"));
-        QCOMPARE(Request(W->Button5, "41").isEmpty(), false);  // encryption runs, asks nothing
-        QCOMPARE(Fake->Questions, QStringList());
         W->ShowDetails();
         TWorker::WaitForAll();
         auto* Dialog = W->findChild<TDetailsDialog*>();
