@@ -12,11 +12,17 @@ TBlockPower PowerFor(bool Encrypt, const TEncodingKeys& Keys, const TTaskControl
 }
 
 TEncodingOutcome RunTextRequest(const TTextRequest& Request, bool Encrypt, TLongInteger& ValueM,
-                                const TEncodingKeys& Keys) {
+                                const TEncodingKeys& Keys, const TTaskControl* Control) {
     TEncodingOutcome Outcome;
     // The primes are looked for only when there is a value to raise.
     if (Request.MemoText.isEmpty()) return Outcome;
-    Outcome.Result = TextTask(Request, ValueM, PowerFor(Encrypt, Keys), Outcome.Message);
+    try {
+        const TBlockPower Power = PowerFor(Encrypt, Keys, Control);
+        Outcome.Result = TextTask(Request, ValueM, Power, Outcome.Message);
+    } catch (const ETaskCancelled&) {
+        Outcome = TEncodingOutcome{};
+        Outcome.Cancelled = true;
+    }
     return Outcome;
 }
 

@@ -30,9 +30,10 @@ struct TEncodingKeys {
 TBlockPower PowerFor(bool Encrypt, const TEncodingKeys& Keys,
                      const TTaskControl* Control = nullptr);
 
-// The text task of one direction.
+// The text task of one direction. A cancel of Control (when given) during
+// the preparation of the power ends it with Cancelled and nothing changed.
 TEncodingOutcome RunTextRequest(const TTextRequest& Request, bool Encrypt, TLongInteger& ValueM,
-                                const TEncodingKeys& Keys);
+                                const TEncodingKeys& Keys, const TTaskControl* Control = nullptr);
 
 // The file task of one direction under Control: a cancel ends it with
 // Cancelled and nothing written; a written destination gives FileDone (its

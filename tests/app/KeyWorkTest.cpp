@@ -23,7 +23,9 @@ TLongInteger Hex(const char* Text) {
 // An odd value of at least Bits bits (2^Bits + 1 with Bits a multiple of 4).
 TLongInteger OfBits(int Bits) {
     TLongInteger V;
-    V.FromString16("1" + std::string(static_cast<size_t>(Bits / 4 - 1), '0') + "1");
+    std::string Digits(static_cast<size_t>(Bits / 4 + 1), '0');
+    Digits.front() = Digits.back() = '1';
+    V.FromString16(Digits);
     return V;
 }
 
