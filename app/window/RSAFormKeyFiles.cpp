@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QThread>
+#include <future>
 
 #include "Dialogs.h"
 #include "KeyExport.h"
@@ -68,18 +69,27 @@ void TRSATest::LoadKeys(TKeyFileKind Kind) {
 // supported kind, then refreshes the displays of the loaded values in the
 // kind's order; primes that a standard private key carries become P1 and P2.
 void TRSATest::LoadKeysFrom(TKeyFileKind Kind, const QString& Path) {
-    // The prompt is asked on the UI thread; the worker waits for the answer.
+    // The prompt is asked on the UI thread; the worker waits for the answer
+    // (a window gone meanwhile breaks the promise, which ends the load).
     const TPassphrasePrompt Ask = [this, Path]() -> std::optional<QByteArray> {
-        std::optional<QByteArray> Result;
-        auto Prompt = [this, &Path, &Result] {
-            if (const auto Answer = Dialogs().Passphrase(this, PassphrasePromptText(Path)))
-                Result = Answer->toUtf8();
+        auto Answer = std::make_shared<std::promise<std::optional<QByteArray>>>();
+        std::future<std::optional<QByteArray>> Future = Answer->get_future();
+        // Only the prompt holds the promise: dropped unrun, it breaks it.
+        auto Prompt = [this, Path, Answer = std::move(Answer)] {
+            try {
+                std::optional<QByteArray> Result;
+                if (const auto Text = Dialogs().Passphrase(this, PassphrasePromptText(Path)))
+                    Result = Text->toUtf8();
+                Answer->set_value(std::move(Result));
+            } catch (...) {
+                Answer->set_exception(std::current_exception());
+            }
         };
         if (QThread::currentThread() == thread())
             Prompt();
         else
-            QMetaObject::invokeMethod(this, Prompt, Qt::BlockingQueuedConnection);
-        return Result;
+            QMetaObject::invokeMethod(this, std::move(Prompt), Qt::QueuedConnection);
+        return Future.get();
     };
     std::optional<TLoadedKey> Key;
     try {
