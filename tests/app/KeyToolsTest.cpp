@@ -210,6 +210,19 @@ private slots:
         Dialog->close();
     }
 
+    // Primes in a standard key that do not multiply to N are not loaded; a
+    // note says so, and the rest of the key loads.
+    void loadedPrimesNotOfN() {
+        // N = 3233, E = 17, D = 413; p = 7 and q = 11 belong to no such N.
+        Load(W->Button8, R"({"kty":"RSA","n":"DKE","e":"EQ","d":"AZ0","p":"Bw","q":"Cw"})");
+        QCOMPARE(
+            Fake->Informations,
+            QStringList{"The two primes in the file do not multiply to N; they were not loaded"});
+        QCOMPARE(W->EditN->text(), QStringLiteral("CA1"));
+        QCOMPARE(W->EditP1->text(), QString());
+        QCOMPARE(MarkState(), QStringLiteral("match"));
+    }
+
     // A cancel while the details are worked out opens no view and leaves the
     // window usable.
     void detailsCancelled() {
