@@ -42,9 +42,10 @@ void Remainder(uint64_t* R, const uint64_t* A, size_t AN, const std::vector<uint
 }  // namespace
 
 std::optional<TCrtPower> TCrtPower::Make(const TLongInteger& P, const TLongInteger& Q,
-                                         const TLongInteger& N, const TLongInteger& D) {
+                                         const TLongInteger& N, const TLongInteger& D,
+                                         const TWorkPoll& Poll) {
     if (D.IsZero() || !D.GreaterThan(TLongInteger()) || !P.IsOdd() || !Q.IsOdd() ||
-        !IsPrimePairOf(P, Q, N))
+        !IsPrimePairOf(P, Q, N, Poll))
         return std::nullopt;
     const std::optional<TLongInteger> QInv = ModularInverse(Q, P);
     if (!QInv) return std::nullopt;

@@ -8,15 +8,18 @@
 #include <optional>
 #include <vector>
 
+#include "KeyRecovery.h"
 #include "Long.h"
 
 class TCrtPower {
 public:
     // The power with exponent D modulo N = P * Q, or no value when the
     // shortcut does not apply: P and Q not different odd primes whose
-    // product is N (IsPrimePairOf), or D not positive.
+    // product is N (IsPrimePairOf), or D not positive. Poll runs before
+    // each strong test of the primes.
     static std::optional<TCrtPower> Make(const TLongInteger& P, const TLongInteger& Q,
-                                         const TLongInteger& N, const TLongInteger& D);
+                                         const TLongInteger& N, const TLongInteger& D,
+                                         const TWorkPoll& Poll = {});
 
     // Value := Value^D mod N with the sign rule of PowAndMod (the base's sign
     // for an odd D, positive for an even one): the same number that

@@ -52,8 +52,18 @@ TDetailsDialog::TDetailsDialog(const TKeyDetails& Details, const TKeyCheck& Chec
     setWindowTitle(LangText("$DetailsTitle"));
     auto* Layout = new QVBoxLayout(this);
 
-    const QString CheckText = KeyCheckText(Check);
-    if (!CheckText.isEmpty()) Layout->addWidget(WrappedLabel(CheckText, this));
+    // What the check found, primes left from an earlier N, and what was
+    // left out to keep the work bounded (the same reason only once).
+    QStringList Notes{KeyCheckText(Check)};
+    if (FDetails.PrimesEarlier) Notes << PrimesEarlierText();
+    Notes << DetailsLimitText(FDetails).split(QLatin1Char('\n'));
+    Notes.removeAll(QString());
+    Notes.removeDuplicates();
+    if (!Notes.isEmpty()) {
+        auto* Label = WrappedLabel(Notes.join(QLatin1Char('\n')), this);
+        Label->setObjectName(QStringLiteral("DetailsNotes"));
+        Layout->addWidget(Label);
+    }
 
     FValues = MakeTable(this, "DetailsValues",
                         {LangText("$ValueName"), LangText("$Number16"), LangText("$Number10")});
@@ -63,7 +73,8 @@ TDetailsDialog::TDetailsDialog(const TKeyDetails& Details, const TKeyCheck& Chec
     };
     Add("P1", FDetails.P1);
     Add("P2", FDetails.P2);
-    Rows.emplace_back(QStringLiteral("N"), &FDetails.N);
+    // Above the bound not even N's decimal text is worked out.
+    if (!FDetails.ModulusTooLarge) Rows.emplace_back(QStringLiteral("N"), &FDetails.N);
     Add("φ(N)", FDetails.Phi);
     Add("λ(N)", FDetails.Lambda);
     Add("E", FDetails.E);
@@ -85,7 +96,7 @@ TDetailsDialog::TDetailsDialog(const TKeyDetails& Details, const TKeyCheck& Chec
     FValues->setColumnWidth(1, 380);
     Layout->addWidget(FValues, 3);
 
-    if (!FDetails.P1)
+    if (!FDetails.P1 && !FDetails.ModulusTooLarge)
         Layout->addWidget(WrappedLabel(LangText("$PrimesUnknown"), this));
     else if (FDetails.PrimesRecovered)
         Layout->addWidget(WrappedLabel(LangText("$PrimesRecovered"), this));

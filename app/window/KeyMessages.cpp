@@ -71,11 +71,40 @@ QString MemoRefusalText(const QString& FormName, const TMemoRefusal& Refusal) {
 }
 
 QString KeyCheckText(const TKeyCheck& Check) {
-    if (!Check.Checked()) return QString();
-    if (Check.Matches()) return LangText("$CheckMatch");
+    switch (Check.Skipped) {
+        case TKeyCheckSkip::ModulusTooLarge:
+            return LangText("$CheckTooLarge").arg(Check.ModulusBits).arg(KeyCheckMaxBits);
+        case TKeyCheckSkip::ELargerThanN:
+            return LangText("$CheckELarger");
+        case TKeyCheckSkip::DLargerThanN:
+            return LangText("$CheckDLarger");
+        case TKeyCheckSkip::None:
+            break;
+    }
+    if (Check.ExponentsChecked) {
+        if (Check.ExponentsMatch) return LangText("$CheckMatch");
+        if (Check.Broken()) return LangText("$CheckExponents");
+        return LangText(Check.EWithN ? "$CheckDEarlier" : "$CheckEEarlier");
+    }
+    if (Check.PrimesChecked && Check.PrimesMatch) return LangText("$CheckMatch");
+    return QString();
+}
+
+QString PrimesEarlierText() { return LangText("$PrimesEarlier"); }
+
+QString DecryptionQuestionText(const TKeyCheck& Check) {
+    QStringList Lines{LangText("$CheckExponents")};
+    if (!Check.Broken()) Lines << LangText("$CheckDEarlier");
+    return LangText("$CheckAsk").arg(Lines.join(QLatin1Char('\n')));
+}
+
+QString DetailsLimitText(const TKeyDetails& Details) {
     QStringList Lines;
-    if (!Check.ExponentsMatch) Lines << LangText("$CheckExponents");
-    if (!Check.PrimesMatch) Lines << LangText("$CheckPrimes");
+    if (Details.ModulusTooLarge)
+        Lines << LangText("$DetailsTooLarge").arg(Details.N.Digit()).arg(KeyCheckMaxBits);
+    if (Details.EDropped) Lines << LangText("$CheckELarger");
+    if (Details.DDropped) Lines << LangText("$CheckDLarger");
+    if (Details.EuclidTooLong) Lines << LangText("$EuclidTooLong").arg(EuclidMaxRows);
     return Lines.join(QLatin1Char('\n'));
 }
 

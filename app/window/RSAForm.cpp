@@ -16,6 +16,7 @@
 #include "Prime.h"
 #include "ProgressPanel.h"
 #include "SystemLanguage.h"
+#include "TaskControl.h"
 #include "Worker.h"
 
 TRSATest* RSATest = nullptr;
@@ -112,7 +113,9 @@ void TRSATest::FormClose() {
     if (FClosed) return;
     FClosed = true;
     // Workers still running use the working values: wait for them (the busy
-    // indicator keeps turning) before anything is freed.
+    // indicator keeps turning) before anything is freed; a key check in the
+    // background is of no use any more.
+    if (FKeyCheckControl) FKeyCheckControl->Cancel();
     TWorker::WaitForAll();
     for (auto* Value : {&ValueP1, &ValueP2, &ValueE0, &ValueE, &ValueD, &ValueN, &ValueM})
         Value->reset();

@@ -94,12 +94,20 @@ public:
     // whole value of a key row's edit, each opened without blocking.
     static inline const QKeySequence DetailsShortcut{Qt::CTRL | Qt::Key_I};
     static inline const QKeySequence WholeValueShortcut{Qt::CTRL | Qt::SHIFT | Qt::Key_I};
-    TKeyCheck CheckShownKeySet() const;
+    TKeySetParts ShownKeySet() const;
+    // The check of the shown values: the newest result, waited for (the
+    // window goes on painting) when it is still running.
+    TKeyCheck CurrentKeyCheck();
+    // Whether the shown E and D were given together with the shown N (by the
+    // same load or key generation): the check judges an exponent left from
+    // an earlier N as such, not as a broken key.
+    void SetKeyOrigin(bool EWithN, bool DWithN);
     void UpdateKeyCheck();
     void ShowDetails();
     void ShowWholeValue(QLineEdit* Edit);
     // Before a text or file request: a memo that is no number of its form is
-    // refused with a message; a key set known not to match needs a Yes.
+    // refused with a message; a decryption with a D known not to work with
+    // N needs a Yes (encryption never asks).
     bool AcceptEncodingRequest(bool Encrypt);
 
     // RSAFormDesktop.cpp: the key-file filter of the open or save dialog: the
@@ -250,6 +258,11 @@ private:
 
     QAction* FKeyCheckMark = nullptr;
     bool FKeyCheckPending = false;
+    std::shared_ptr<TTaskControl> FKeyCheckControl;  // the check under way
+    std::optional<TKeyCheck> FKeyCheck;              // the newest result
+    void ShowKeyCheck(const TKeyCheck& Check);
+    bool FEWithN = true;
+    bool FDWithN = true;
 
     const TLangList* FLanguage = nullptr;
     QPointer<TAboutBox> FAboutBox;

@@ -3,6 +3,7 @@
 // window.
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "BusyIndicator.h"
 #include "DesignArea.h"
@@ -41,6 +42,7 @@ void TRSATest::LeaveBusy() {
     AniIndicator->hide();
     ProgressPanel->End();
     Back->setEnabled(true);
+    if (FKeyCheckPending) QTimer::singleShot(0, this, [this] { UpdateKeyCheck(); });
 }
 
 std::optional<QString> TRSATest::ExecuteOpenDialog(const QString& Filter) {

@@ -3,12 +3,29 @@
 // (KeyImport.h, KeyExport.h).
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QThread>
+#include <future>
 
 #include "Dialogs.h"
 #include "KeyExport.h"
 #include "KeyImport.h"
 #include "KeyMessages.h"
+#include "Lang.h"
 #include "RSAForm.h"
+#include "Worker.h"
+
+namespace {
+
+// Whether P * Q = N; primes with more bits together than N are not
+// multiplied (a hostile file's 1,700,000-bit primes would cost seconds).
+bool PrimesMultiplyTo(const TLongInteger& P, const TLongInteger& Q, const TLongInteger& N) {
+    if (P.Digit() + Q.Digit() > N.Digit() + 1) return false;
+    TLongInteger Product(P);
+    Product.Multiply(Q);
+    return Product.Equal(N) && Product.Symb() == N.Symb();
+}
+
+}  // namespace
 
 // Saves the kind's values: N, then E and/or D, as the kind orders them; a
 // name ending in .pem, .der, .jwk or .json gets that standard encoding.
@@ -52,20 +69,49 @@ void TRSATest::LoadKeys(TKeyFileKind Kind) {
 // supported kind, then refreshes the displays of the loaded values in the
 // kind's order; primes that a standard private key carries become P1 and P2.
 void TRSATest::LoadKeysFrom(TKeyFileKind Kind, const QString& Path) {
-    const TPassphrasePrompt Ask = [this, &Path]() -> std::optional<QByteArray> {
-        const auto Answer = Dialogs().Passphrase(this, PassphrasePromptText(Path));
-        if (!Answer) return std::nullopt;
-        return Answer->toUtf8();
+    // The prompt is asked on the UI thread; the worker waits for the answer
+    // (a window gone meanwhile breaks the promise, which ends the load).
+    const TPassphrasePrompt Ask = [this, Path]() -> std::optional<QByteArray> {
+        auto Answer = std::make_shared<std::promise<std::optional<QByteArray>>>();
+        std::future<std::optional<QByteArray>> Future = Answer->get_future();
+        // Only the prompt holds the promise: dropped unrun, it breaks it.
+        auto Prompt = [this, Path, Answer = std::move(Answer)] {
+            try {
+                std::optional<QByteArray> Result;
+                if (const auto Text = Dialogs().Passphrase(this, PassphrasePromptText(Path)))
+                    Result = Text->toUtf8();
+                Answer->set_value(std::move(Result));
+            } catch (...) {
+                Answer->set_exception(std::current_exception());
+            }
+        };
+        if (QThread::currentThread() == thread())
+            Prompt();
+        else
+            QMetaObject::invokeMethod(this, std::move(Prompt), Qt::QueuedConnection);
+        return Future.get();
     };
     std::optional<TLoadedKey> Key;
     try {
-        Key = LoadKey(Path, Kind, Ask);
+        // The decoding of an encrypted key (its key derivation) may take
+        // seconds: it runs on a worker while the window shows it is busy.
+        EnterBusy();
+        struct TLeave {
+            TRSATest* Window;
+            ~TLeave() { Window->LeaveBusy(); }
+        } Leave{this};
+        Key = RunOffUiThread<std::optional<TLoadedKey>>(
+            [Path, Kind, Ask] { return LoadKey(Path, Kind, Ask); });
     } catch (const EKeyFileRefused& Refused) {
         Dialogs().Error(this, KeyRefusalText(Path, Kind, Refused));
         return;
     }
     if (!Key) return;
 
+    // A value the load leaves in place stays with the N it was shown with.
+    const bool SameN = ValueN->Equal(Key->N) && ValueN->Symb() == Key->N.Symb();
+    SetKeyOrigin(Kind != TKeyFileKind::Private || (SameN && FEWithN),
+                 Kind != TKeyFileKind::Public || (SameN && FDWithN));
     ValueN->CopyVal(Key->N);
     switch (Kind) {
         case TKeyFileKind::Public:
@@ -88,7 +134,9 @@ void TRSATest::LoadKeysFrom(TKeyFileKind Kind, const QString& Path) {
             ShowKeySet();
             break;
     }
-    if (Key->P && Key->Q) {
+    if (Key->P && Key->Q && !PrimesMultiplyTo(*Key->P, *Key->Q, Key->N)) {
+        Dialogs().Information(this, LangText("$LoadedPrimesDropped"));
+    } else if (Key->P && Key->Q) {
         ValueP1->CopyVal(*Key->P);
         ValueP2->CopyVal(*Key->Q);
         ShowValue(EditP1, *ValueP1);

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -19,26 +20,77 @@
 #include "Dialogs.h"
 #include "KeyMessages.h"
 #include "Lang.h"
+#include "ProgressPanel.h"
 #include "RSAForm.h"
+#include "TaskControl.h"
 #include "WholeValueDialog.h"
+#include "Worker.h"
 
 namespace {
 
-// A tick or a cross, drawn so that it needs no icon theme.
-QIcon MarkIcon(bool Matches) {
+// The states of the marks: the set belongs together (a green tick), is
+// broken (a red cross), holds a part left from an earlier N (an amber ring
+// with a dot), or was not checked (a grey ring).
+enum class TMarkState { Match, Mismatch, Earlier, Unchecked };
+
+const char* MarkStateName(TMarkState State) {
+    switch (State) {
+        case TMarkState::Match:
+            return "match";
+        case TMarkState::Mismatch:
+            return "mismatch";
+        case TMarkState::Earlier:
+            return "earlier";
+        case TMarkState::Unchecked:
+            break;
+    }
+    return "unchecked";
+}
+
+// The mark's icon, drawn so that it needs no icon theme.
+QIcon MarkIcon(TMarkState State) {
     QPixmap Pixmap(32, 32);
     Pixmap.fill(Qt::transparent);
     QPainter Painter(&Pixmap);
     Painter.setRenderHint(QPainter::Antialiasing);
-    Painter.setPen(QPen(Matches ? QColor(0x2E, 0x8B, 0x3E) : QColor(0xC6, 0x28, 0x28), 5,
-                        Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (Matches) {
-        Painter.drawPolyline(QPolygon({QPoint(6, 17), QPoint(13, 24), QPoint(26, 8)}));
-    } else {
-        Painter.drawLine(8, 8, 24, 24);
-        Painter.drawLine(24, 8, 8, 24);
+    const QColor Colors[] = {QColor(0x2E, 0x8B, 0x3E), QColor(0xC6, 0x28, 0x28),
+                             QColor(0xD9, 0x8A, 0x00), QColor(0x94, 0xA3, 0xB8)};
+    const QColor Color = Colors[static_cast<int>(State)];
+    Painter.setPen(QPen(Color, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    switch (State) {
+        case TMarkState::Match:
+            Painter.drawPolyline(QPolygon({QPoint(6, 17), QPoint(13, 24), QPoint(26, 8)}));
+            break;
+        case TMarkState::Mismatch:
+            Painter.drawLine(8, 8, 24, 24);
+            Painter.drawLine(24, 8, 8, 24);
+            break;
+        case TMarkState::Earlier:
+        case TMarkState::Unchecked:
+            Painter.drawEllipse(QPoint(16, 16), 11, 11);
+            if (State == TMarkState::Earlier) {
+                Painter.setBrush(Color);
+                Painter.drawEllipse(QPoint(16, 16), 2, 2);
+            }
+            break;
     }
     return QIcon(Pixmap);
+}
+
+void SetMark(QAction* Mark, TMarkState State, const QString& Text) {
+    Mark->setVisible(!Text.isEmpty());
+    Mark->setIcon(MarkIcon(State));
+    Mark->setProperty("state", QString::fromLatin1(MarkStateName(State)));
+    Mark->setProperty("matches", State == TMarkState::Match);
+    Mark->setToolTip(Text);
+    Mark->setText(Text);
+}
+
+TMarkState StateOf(const TKeyCheck& Check) {
+    if (Check.Skipped != TKeyCheckSkip::None) return TMarkState::Unchecked;
+    if (Check.Broken()) return TMarkState::Mismatch;
+    if (Check.ExponentEarlier()) return TMarkState::Earlier;
+    return TMarkState::Match;
 }
 
 std::optional<TLongInteger> Shown(const QLineEdit* Edit, const TLongInteger& Value) {
@@ -53,6 +105,14 @@ void TRSATest::BuildKeyTools() {
     FKeyCheckMark->setObjectName(QStringLiteral("KeyCheckMark"));
     FKeyCheckMark->setVisible(false);
     EditN->addAction(FKeyCheckMark, QLineEdit::TrailingPosition);
+    // Primes left from an earlier N: a mark in each prime's row and a
+    // greyed value (the "earlier" property of the style book).
+    for (QLineEdit* Edit : {EditP1, EditP2}) {
+        auto* Mark = new QAction(Edit);
+        Mark->setObjectName(QStringLiteral("PrimesEarlierMark"));
+        Mark->setVisible(false);
+        Edit->addAction(Mark, QLineEdit::TrailingPosition);
+    }
 
     // Every change of a shown key value checks the set once the change is
     // complete (a load shows several values in a row).
@@ -96,29 +156,110 @@ void TRSATest::BuildKeyTools() {
     });
 }
 
-TKeyCheck TRSATest::CheckShownKeySet() const {
-    return CheckKeySet(Shown(EditN, *ValueN), Shown(EditE, *ValueE), Shown(EditD, *ValueD),
-                       Shown(EditP1, *ValueP1), Shown(EditP2, *ValueP2));
+TKeySetParts TRSATest::ShownKeySet() const {
+    return TKeySetParts{Shown(EditN, *ValueN),
+                        Shown(EditE, *ValueE),
+                        Shown(EditD, *ValueD),
+                        Shown(EditP1, *ValueP1),
+                        Shown(EditP2, *ValueP2),
+                        FEWithN,
+                        FDWithN};
 }
 
+void TRSATest::SetKeyOrigin(bool EWithN, bool DWithN) {
+    FEWithN = EWithN;
+    FDWithN = DWithN;
+}
+
+// The check runs on a worker (a 16,384-bit key needs seconds) on copies of
+// the shown values; a newer check cancels an older one, whose result is
+// dropped. The marks show the result of the newest.
 void TRSATest::UpdateKeyCheck() {
-    FKeyCheckPending = false;
-    // The values are only read while no worker can change them.
-    if (!Back->isEnabled() || !ValueN) return;
-    const TKeyCheck Check = CheckShownKeySet();
-    FKeyCheckMark->setVisible(Check.Checked());
-    FKeyCheckMark->setIcon(MarkIcon(Check.Matches()));
-    FKeyCheckMark->setProperty("matches", Check.Matches());
-    FKeyCheckMark->setToolTip(KeyCheckText(Check));
-    FKeyCheckMark->setText(KeyCheckText(Check));
+    // The values are only read while no worker can change them; a change
+    // seen while busy is checked when the busy state ends (LeaveBusy).
+    FKeyCheck.reset();
+    FKeyCheckPending = !Back->isEnabled();
+    if (FKeyCheckPending || !ValueN) return;
+    if (FKeyCheckControl) FKeyCheckControl->Cancel();
+    auto Control = std::make_shared<TTaskControl>();
+    FKeyCheckControl = Control;
+    FKeyCheck.reset();
+    const TKeySetParts Parts = ShownKeySet();
+    TWorker* Worker = nullptr;
+    StartWorker<std::optional<TKeyCheck>>(
+        Worker, this,
+        [Parts, Control]() -> std::optional<TKeyCheck> {
+            try {
+                return CheckKeySet(Parts, [Control] { Control->ThrowIfCancelled(); });
+            } catch (const ETaskCancelled&) {
+                return std::nullopt;
+            }
+        },
+        [this, Control](TWorker*, std::optional<std::optional<TKeyCheck>> Check) {
+            if (Control != FKeyCheckControl) return;
+            FKeyCheckControl.reset();
+            // A check that could not run counts as not made.
+            FKeyCheck = Check && *Check ? **Check : TKeyCheck{};
+            ShowKeyCheck(*FKeyCheck);
+        });
 }
 
+TKeyCheck TRSATest::CurrentKeyCheck() {
+    if (FKeyCheckPending || (!FKeyCheckControl && !FKeyCheck)) UpdateKeyCheck();
+    if (!FKeyCheckControl && !FKeyCheck) return CheckKeySet(ShownKeySet());
+    WaitForUiLoop([this] { return FKeyCheck.has_value() || !FKeyCheckControl; });
+    return FKeyCheck.value_or(TKeyCheck{});
+}
+
+void TRSATest::ShowKeyCheck(const TKeyCheck& Check) {
+    SetMark(FKeyCheckMark, StateOf(Check), KeyCheckText(Check));
+    for (QLineEdit* Edit : {EditP1, EditP2}) {
+        SetMark(Edit->findChild<QAction*>(QStringLiteral("PrimesEarlierMark")), TMarkState::Earlier,
+                Check.PrimesEarlier() ? PrimesEarlierText() : QString());
+        if (Edit->property("earlier").toBool() != Check.PrimesEarlier()) {
+            Edit->setProperty("earlier", Check.PrimesEarlier());
+            Edit->style()->unpolish(Edit);
+            Edit->style()->polish(Edit);
+        }
+    }
+}
+
+// The details are worked out on a worker under the busy state (a key of
+// 16,384 bits may need seconds for the recovery of its primes); Cancel and
+// Esc stop them, and the view opens when they are done.
 void TRSATest::ShowDetails() {
-    const TKeyDetails Details = KeyDetailsOf(*ValueN, Shown(EditE, *ValueE), Shown(EditD, *ValueD),
-                                             Shown(EditP1, *ValueP1), Shown(EditP2, *ValueP2));
-    auto* Dialog = new TDetailsDialog(Details, CheckShownKeySet(), this);
-    Dialog->setAttribute(Qt::WA_DeleteOnClose);
-    Dialog->open();
+    if (!Back->isEnabled()) return;
+    const TKeySetParts Parts = ShownKeySet();
+    auto Control = std::make_shared<TTaskControl>();
+    FTaskControl = Control;
+    EnterBusy();
+    ProgressPanel->Begin(Control);
+    const TLongInteger N = *ValueN;
+    TWorker* Worker = nullptr;
+    using TDetailsResult = std::optional<std::pair<TKeyCheck, TKeyDetails>>;
+    StartWorker<TDetailsResult>(
+        Worker, this,
+        [N, Parts, Control]() -> TDetailsResult {
+            const TWorkPoll Poll = [Control] { Control->ThrowIfCancelled(); };
+            try {
+                TKeyCheck Check = CheckKeySet(Parts, Poll);
+                return std::make_pair(std::move(Check),
+                                      KeyDetailsOf(N, Parts.E, Parts.D, Parts.P1, Parts.P2, Poll));
+            } catch (const ETaskCancelled&) {
+                return std::nullopt;
+            }
+        },
+        [this](TWorker* Sender, std::optional<TDetailsResult> Details) {
+            FTaskControl.reset();
+            Guarded([&] {
+                LeaveBusy();
+                if (Sender->Failed()) Dialogs().Error(this, ErrorBoxText(Sender->ErrorText()));
+                if (!Details || !*Details) return;
+                auto* Dialog = new TDetailsDialog((*Details)->second, (*Details)->first, this);
+                Dialog->setAttribute(Qt::WA_DeleteOnClose);
+                Dialog->open();
+            });
+        });
 }
 
 void TRSATest::ShowWholeValue(QLineEdit* Edit) {
@@ -147,8 +288,9 @@ bool TRSATest::AcceptEncodingRequest(bool Encrypt) {
             return false;
         }
     }
-    const TKeyCheck Check = CheckShownKeySet();
-    if (Check.Checked() && !Check.Matches())
-        return Dialogs().Question(this, LangText("$CheckAsk").arg(KeyCheckText(Check)));
+    // Encryption uses N and E only; there is nothing to ask about.
+    if (Encrypt) return true;
+    const TKeyCheck Check = CurrentKeyCheck();
+    if (Check.AskBeforeDecryption()) return Dialogs().Question(this, DecryptionQuestionText(Check));
     return true;
 }

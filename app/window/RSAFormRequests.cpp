@@ -44,16 +44,20 @@ void TRSATest::StartEncodingRequest(bool Encrypt) {
     EncodingMessage.clear();
     std::function<TEncodingOutcome()> Task;
     const TEncodingKeys Keys{*ValueP1, *ValueP2, *ValueE, *ValueD, *ValueN};
+    // Both tasks can be cancelled: the text task while it prepares the
+    // private power (primality tests, recovery of the primes).
+    FTaskControl = std::make_shared<TTaskControl>();
     if (TabControl1->currentIndex() == 0) {
         const TTextRequest Request{FMemoResult.TextForRequest(Memo1),
                                    (Encrypt ? ComboBox1 : ComboBox3)->currentIndex(),
                                    (Encrypt ? ComboBox2 : ComboBox4)->currentIndex(),
                                    ErrorTooLong->text(), ErrorTextError->text()};
-        Task = [Request, Encrypt, Keys] { return RunTextRequest(Request, Encrypt, *ValueM, Keys); };
+        Task = [Request, Encrypt, Keys, Control = FTaskControl] {
+            return RunTextRequest(Request, Encrypt, *ValueM, Keys, Control.get());
+        };
     } else {
         TFileRequest Request{Edit1->text(), Edit2->text(), ErrorFileError->text()};
         Request.NotRegularText = ProgressPanel->NotRegularText();
-        FTaskControl = std::make_shared<TTaskControl>();
         ProgressPanel->Begin(FTaskControl);
         Task = [Request, Encrypt, Keys, Control = FTaskControl] {
             return RunFileRequest(Request, Encrypt, *ValueM, Keys, *Control);
@@ -96,6 +100,7 @@ void TRSATest::ThreadOnTerminate(const TKeyGenerationOutcome& Outcome) {
     ShowValue(EditP1, *ValueP1);
     ShowValue(EditP2, *ValueP2);
     ShowValue(EditE0, *ValueE0);
+    SetKeyOrigin(true, true);
     ShowKeySet();
 }
 

@@ -18,9 +18,14 @@ public:
     // are two different primes whose product is N (after a key generation,
     // or a key file whose N matches them); else they are recovered from N,
     // E and D when those belong together (a both-keys file). They live only
-    // inside this object.
+    // inside this object. Poll runs between the steps of the primality tests
+    // and the recovery and may throw to stop them (a cancel). The primes are
+    // used only for N up to KeyCheckMaxBits bits; primes, an E or a D with
+    // more bits than N are not used for the recovery (the power then stays
+    // the plain one, which gives the same numbers).
     static TBlockPower Private(const TLongInteger& P1, const TLongInteger& P2,
-                               const TLongInteger& E, const TLongInteger& D, const TLongInteger& N);
+                               const TLongInteger& E, const TLongInteger& D, const TLongInteger& N,
+                               const TWorkPoll& Poll = {});
 
     const TLongInteger& Key() const { return FKey; }
     const TLongInteger& Modulus() const { return FModulus; }

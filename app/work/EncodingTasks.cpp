@@ -4,17 +4,25 @@
 
 #include "TaskControl.h"
 
-TBlockPower PowerFor(bool Encrypt, const TEncodingKeys& Keys) {
+TBlockPower PowerFor(bool Encrypt, const TEncodingKeys& Keys, const TTaskControl* Control) {
     if (Encrypt) return TBlockPower(Keys.E, Keys.N);
-    return TBlockPower::Private(Keys.P1, Keys.P2, Keys.E, Keys.D, Keys.N);
+    TWorkPoll Poll;
+    if (Control) Poll = [Control] { Control->ThrowIfCancelled(); };
+    return TBlockPower::Private(Keys.P1, Keys.P2, Keys.E, Keys.D, Keys.N, Poll);
 }
 
 TEncodingOutcome RunTextRequest(const TTextRequest& Request, bool Encrypt, TLongInteger& ValueM,
-                                const TEncodingKeys& Keys) {
+                                const TEncodingKeys& Keys, const TTaskControl* Control) {
     TEncodingOutcome Outcome;
     // The primes are looked for only when there is a value to raise.
     if (Request.MemoText.isEmpty()) return Outcome;
-    Outcome.Result = TextTask(Request, ValueM, PowerFor(Encrypt, Keys), Outcome.Message);
+    try {
+        const TBlockPower Power = PowerFor(Encrypt, Keys, Control);
+        Outcome.Result = TextTask(Request, ValueM, Power, Outcome.Message);
+    } catch (const ETaskCancelled&) {
+        Outcome = TEncodingOutcome{};
+        Outcome.Cancelled = true;
+    }
     return Outcome;
 }
 
@@ -24,7 +32,7 @@ TEncodingOutcome RunFileRequest(const TFileRequest& Request, bool Encrypt, TLong
     Clock.start();
     TEncodingOutcome Outcome;
     try {
-        const TBlockPower Power = PowerFor(Encrypt, Keys);
+        const TBlockPower Power = PowerFor(Encrypt, Keys, &Control);
         Control.ThrowIfCancelled();
         const TFileTaskDone Done =
             Encrypt ? EncryptFileTask(Request, ValueM, Power, Outcome.Message, &Control)

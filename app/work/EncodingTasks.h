@@ -23,12 +23,17 @@ struct TEncodingKeys {
 };
 
 // ValueE modulo N for encryption; ValueD modulo N for decryption, by the
-// primes when they are known (TBlockPower::Private).
-TBlockPower PowerFor(bool Encrypt, const TEncodingKeys& Keys);
+// primes when they are known (TBlockPower::Private). A cancel of Control
+// (when given) stops the preparation of the private power: the primality
+// tests and the recovery of the primes check it between their steps and
+// raise ETaskCancelled.
+TBlockPower PowerFor(bool Encrypt, const TEncodingKeys& Keys,
+                     const TTaskControl* Control = nullptr);
 
-// The text task of one direction.
+// The text task of one direction. A cancel of Control (when given) during
+// the preparation of the power ends it with Cancelled and nothing changed.
 TEncodingOutcome RunTextRequest(const TTextRequest& Request, bool Encrypt, TLongInteger& ValueM,
-                                const TEncodingKeys& Keys);
+                                const TEncodingKeys& Keys, const TTaskControl* Control = nullptr);
 
 // The file task of one direction under Control: a cancel ends it with
 // Cancelled and nothing written; a written destination gives FileDone (its

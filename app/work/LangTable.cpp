@@ -197,6 +197,35 @@ constexpr TLangRow Table[] = {
      "The work is not finished. Stop it and quit?"},
     {"$SourceNotRegularFile", "不是普通文件，无法作为源文件", "不是普通文件，無法作為源文件",
      "Not a regular file, so it cannot be a source"},
+    // Key check after a load: parts left from an earlier N, and the bounds of the check and
+    // details.
+    {"$CheckDEarlier", "D 属于之前的 N：用 N 和 E 加密不受影响，用这个 D 解密会出错",
+     "D 屬於之前的 N：用 N 和 E 加密不受影響，用這個 D 解密會出錯",
+     "D belongs to an earlier N: encryption with N and E is fine; decryption with this D fails"},
+    {"$CheckEEarlier", "E 属于之前的 N：用 N 和 D 解密不受影响，E 与 D 无法相互核对",
+     "E 屬於之前的 N：用 N 和 D 解密不受影響，E 與 D 無法相互核對",
+     "E belongs to an earlier N: decryption with N and D is fine; E and D cannot be checked "
+     "against each other"},
+    {"$PrimesEarlier", "P1 和 P2 属于之前的 N，不与当前的 N 一起使用",
+     "P1 和 P2 屬於之前的 N，不與目前的 N 一起使用",
+     "P1 and P2 belong to an earlier N and are not used with this N"},
+    {"$CheckTooLarge", "N 有 %1 位：密钥检查只对不超过 %2 位的密钥进行",
+     "N 有 %1 位：密鑰檢查只對不超過 %2 位的密鑰進行",
+     "N has %1 bits: the key check is made for keys of up to %2 bits"},
+    {"$CheckELarger", "E 的位数比 N 多，不可能属于 N，未使用",
+     "E 的位數比 N 多，不可能屬於 N，未使用",
+     "E has more bits than N, so it cannot belong to N; it is not used"},
+    {"$CheckDLarger", "D 的位数比 N 多，不可能属于 N，未使用",
+     "D 的位數比 N 多，不可能屬於 N，未使用",
+     "D has more bits than N, so it cannot belong to N; it is not used"},
+    {"$DetailsTooLarge", "N 有 %1 位：详细信息只对不超过 %2 位的密钥计算",
+     "N 有 %1 位：詳細資訊只對不超過 %2 位的密鑰計算",
+     "N has %1 bits: details are worked out for keys of up to %2 bits"},
+    {"$EuclidTooLong", "欧几里得表超过 %1 行，未显示", "歐幾里得表超過 %1 行，未顯示",
+     "The Euclid table has more than %1 rows; it is not shown"},
+    {"$LoadedPrimesDropped", "文件中的两个素数相乘不等于 N，未载入",
+     "文件中的兩個素數相乘不等於 N，未載入",
+     "The two primes in the file do not multiply to N; they were not loaded"},
 };
 
 }  // namespace

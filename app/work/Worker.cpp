@@ -117,7 +117,11 @@ void TWorker::Finish() {
 }
 
 void TWorker::WaitForAll() {
-    while (Running() > 0)
+    WaitForUiLoop([] { return Running() == 0; });
+}
+
+void WaitForUiLoop(const std::function<bool()>& Done) {
+    while (!Done())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents |
                                         QEventLoop::ExcludeUserInputEvents);
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 class TWorkerPort;
@@ -89,6 +90,10 @@ private:
     static std::atomic<int> FRefusedStarts;
 };
 
+// Runs the UI thread's event loop, user input held back, until Done()
+// holds. Call on the UI thread.
+void WaitForUiLoop(const std::function<bool()>& Done);
+
 // Runs Task (returning a TResult) on a new worker, keeping that handle in
 // Handle, and hands what the task returned to Completion(Sender, Result) on
 // the UI thread: the value, or nothing when the task raised or its thread
@@ -104,4 +109,37 @@ void StartWorker(TWorker*& Handle, QObject* Context, TTaskFn Task, TCompletionFn
     });
     Handle = Worker;
     Worker->Start();
+}
+
+// Runs Task (returning a TResult) on a worker and waits for it on the UI
+// thread, whose event loop goes on meanwhile without user input (painting,
+// timers, and calls the task makes to the UI thread, such as a prompt), as
+// WaitForAll does. Gives what the task returned, or raises on the UI thread
+// the exception it raised; a thread that cannot start raises
+// std::runtime_error with the reason. Call on the UI thread.
+template <typename TResult, typename TTaskFn>
+TResult RunOffUiThread(TTaskFn Task) {
+    struct TShared {
+        std::optional<TResult> Result;
+        std::exception_ptr Error;
+        bool Done = false;
+    };
+    auto Shared = std::make_shared<TShared>();
+    TWorker* Worker = TWorker::Create([Shared, Task = std::move(Task)] {
+        try {
+            Shared->Result.emplace(Task());
+        } catch (...) {
+            Shared->Error = std::current_exception();
+        }
+    });
+    Worker->SetOnTerminate(nullptr, [Shared](TWorker* Sender) {
+        if (Sender->StartFailed())
+            Shared->Error =
+                std::make_exception_ptr(std::runtime_error(Sender->ErrorText().toStdString()));
+        Shared->Done = true;
+    });
+    Worker->Start();
+    WaitForUiLoop([&Shared] { return Shared->Done; });
+    if (Shared->Error) std::rethrow_exception(Shared->Error);
+    return std::move(*Shared->Result);
 }

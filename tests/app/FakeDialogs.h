@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "Dialogs.h"
@@ -31,6 +32,8 @@ public:
     bool QuestionAnswer = true;
     QStringList PassphrasePrompts;
     QStringList Questions;
+    // Called as each passphrase prompt opens, before its answer is taken.
+    std::function<void()> OnPassphrase;
 
     std::optional<QString> OpenFile(QWidget*, const QString& Filter) override {
         OpenFilters << Filter;
@@ -46,6 +49,7 @@ public:
     void Error(QWidget*, const QString& Text) override { Errors << Text; }
     std::optional<QString> Passphrase(QWidget*, const QString& Prompt) override {
         PassphrasePrompts << Prompt;
+        if (OnPassphrase) OnPassphrase();
         return Next(PassphraseAnswers);
     }
     bool Question(QWidget*, const QString& Text) override {

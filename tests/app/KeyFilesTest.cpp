@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <memory>
 
 #include "DesignArea.h"
@@ -310,7 +311,16 @@ private slots:
         QVERIFY(!OpenSsl({"pkcs8", "-topk8", "-v2", "aes-256-cbc", "-passout", "pass:sesame", "-in",
                           Peer1024, "-out", Encrypted})
                      .isNull());
+        // The decoding runs on a worker under the busy state; the prompt
+        // comes on the UI thread.
+        bool PromptBusy = false, PromptOnUiThread = false;
+        Fake->OnPassphrase = [&] {
+            PromptBusy = !W->Back->isEnabled();
+            PromptOnUiThread = QThread::currentThread() == W->thread();
+        };
         Load(W->Button8, Encrypted);  // the prompt cancelled
+        QVERIFY(PromptBusy && PromptOnUiThread);
+        QVERIFY(W->Back->isEnabled());
         QCOMPARE(Fake->PassphrasePrompts,
                  QStringList{QStringLiteral("Passphrase for \"%1\":").arg(Encrypted)});
         QVERIFY(Fake->Errors.isEmpty());

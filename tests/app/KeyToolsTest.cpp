@@ -1,6 +1,7 @@
 // The key tools of the window: the key check mark after each kind of
-// partial load, the question before a request with a set that does not
-// match, refused memo input, and the details and whole-value views.
+// partial load and after a key generation, the question before a decryption
+// with a D that does not work, bounds on hostile keys, refused memo input,
+// and the details and whole-value views.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -24,6 +26,7 @@
 #include "SystemLanguage.h"
 #include "WholeValueDialog.h"
 #include "WindowFixture.h"
+#include "Worker.h"
 
 namespace {
 
@@ -56,7 +59,8 @@ class TKeyToolsTest : public QObject, private TWindowFixture {
     QAction* Mark() { return W->findChild<QAction*>(QStringLiteral("KeyCheckMark")); }
     // "hidden", "match" or the mismatch tooltip, once the change has settled.
     QString MarkState() {
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();  // starts the check
+        TWorker::WaitForAll();
         if (!Mark()->isVisible()) return QStringLiteral("hidden");
         if (Mark()->property("matches").toBool()) {
             return Mark()->toolTip() == QStringLiteral("The key set belongs together")
@@ -64,6 +68,34 @@ class TKeyToolsTest : public QObject, private TWindowFixture {
                        : QStringLiteral("bad tooltip");
         }
         return Mark()->toolTip();
+    }
+    // Whether both primes carry the "earlier N" mark and look.
+    bool PrimesMarkedEarlier() {
+        QCoreApplication::processEvents();
+        TWorker::WaitForAll();
+        int Marked = 0;
+        for (QLineEdit* Edit : {W->EditP1, W->EditP2}) {
+            auto* M = Edit->findChild<QAction*>(QStringLiteral("PrimesEarlierMark"));
+            if (M && M->isVisible() && Edit->property("earlier").toBool() &&
+                M->toolTip() ==
+                    QStringLiteral("P1 and P2 belong to an earlier N and are not used with this N"))
+                ++Marked;
+        }
+        return Marked == 2;
+    }
+    // Runs a text request (Button5 or Button6) on Memo text, hexadecimal in
+    // and out; gives the memo afterwards.
+    QString Request(QPushButton* Button, const char* Memo) {
+        W->TabControl1->setCurrentIndex(0);
+        W->Memo1->setPlainText(QString::fromLatin1(Memo));
+        Button->click();
+        TWorker::WaitForAll();
+        return W->Memo1->toPlainText();
+    }
+    static QString LabelTexts(QWidget* Dialog) {
+        QStringList Texts;
+        for (QLabel* L : Dialog->findChildren<QLabel*>()) Texts << L->text();
+        return Texts.join(QLatin1Char('\n'));
     }
     void ShowPrimes(const char* P1, const char* P2) {
         ValueP1->FromString16(P1);
@@ -76,10 +108,16 @@ private slots:
     void init() { OpenWindow(); }
     void cleanup() { CloseWindow(); }
 
+    // The mark after each kind of partial load: an exponent or primes left
+    // from an earlier N are told as such; only a set whose E and D came
+    // together with N and fail is broken.
     void checkAfterPartialLoads() {
-        const QString Exponents =
-            QStringLiteral("E and D do not belong together for N: (m^E)^D mod N ≠ m");
-        const QString Primes = QStringLiteral("The primes do not match: P1 × P2 ≠ N");
+        const QString DEarlier = QStringLiteral(
+            "D belongs to an earlier N: encryption with N and E is fine; decryption with this D "
+            "fails");
+        const QString EEarlier = QStringLiteral(
+            "E belongs to an earlier N: decryption with N and D is fine; E and D cannot be checked "
+            "against each other");
         QCOMPARE(MarkState(), QStringLiteral("hidden"));  // nothing shown yet
         Load(W->Button1, KeyFile("Vantorel RSA Public Key", {SetA[0], SetA[1]}));
         QCOMPARE(MarkState(), QStringLiteral("hidden"));  // no D to check against
@@ -87,21 +125,121 @@ private slots:
         QCOMPARE(MarkState(), QStringLiteral("match"));
         ShowPrimes("3D", "35");  // as a key generation would show them
         QCOMPARE(MarkState(), QStringLiteral("match"));
+        QVERIFY(!PrimesMarkedEarlier());
         // A public key of another set keeps the old D and primes.
         Load(W->Button1, KeyFile("Vantorel RSA Public Key", {SetB[0], SetB[1]}));
-        QCOMPARE(MarkState(), Exponents + "\n" + Primes);
+        QCOMPARE(MarkState(), DEarlier);
+        QCOMPARE(Mark()->property("state").toString(), QStringLiteral("earlier"));
+        QVERIFY(PrimesMarkedEarlier());
         Load(W->Button3, KeyFile("Vantorel RSA Private Key", {SetB[0], SetB[2]}));
-        QCOMPARE(MarkState(), Primes);
+        QCOMPARE(MarkState(), QStringLiteral("match"));
+        QVERIFY(PrimesMarkedEarlier());
         ShowPrimes("35", "3B");
         QCOMPARE(MarkState(), QStringLiteral("match"));
+        QVERIFY(!PrimesMarkedEarlier());
         // A private key of another set keeps the old E.
         Load(W->Button3, KeyFile("Vantorel RSA Private Key", {SetA[0], SetA[2]}));
-        QCOMPARE(MarkState(), Exponents + "\n" + Primes);
+        QCOMPARE(MarkState(), EEarlier);
         Load(W->Button8, KeyFile("Vantorel RSA Keys", {SetB[0], SetB[1], SetB[2]}));
+        QCOMPARE(MarkState(), QStringLiteral("match"));
+        // A both-keys file whose E and D fail is broken.
+        Load(W->Button8, KeyFile("Vantorel RSA Keys", {SetA[0], SetA[1], "19F"}));
+        QCOMPARE(MarkState(),
+                 QStringLiteral("E and D do not belong together for N: (m^E)^D mod N ≠ m"));
+        QCOMPARE(Mark()->property("state").toString(), QStringLiteral("mismatch"));
+    }
+
+    // As a new user: generate a key set, load another whole key set, then a
+    // friend's public key. Encryption never asks; decryption asks only once
+    // D is known not to work with N; the results are right throughout.
+    void noFalseAlarmsAfterLoads() {
+        W->NumberBox1->setValue(W->NumberBox1->minimum());
+        W->NumberBox2->setValue(W->NumberBox2->minimum());
+        W->NumberBox3->setValue(W->NumberBox3->minimum());
+        W->Button4->click();
+        TWorker::WaitForAll();
+        QVERIFY(!W->EditP1->text().isEmpty());
+        QCOMPARE(MarkState(), QStringLiteral("match"));
+
+        // N = 3233, E = 17, D = 2753 (E^-1 mod phi).
+        Load(W->Button8, KeyFile("Vantorel RSA Keys", {"CA1", "11", "AC1"}));
+        QCOMPARE(MarkState(), QStringLiteral("match"));
+        QVERIFY(PrimesMarkedEarlier());
+        QCOMPARE(Request(W->Button5, "41"), QStringLiteral("AE6"));  // 65^17 mod 3233
+        QCOMPARE(Request(W->Button6, "AE6"), QStringLiteral("41"));
+        QCOMPARE(Fake->Questions, QStringList());
+
+        // The details recover the primes and say the shown ones are earlier.
+        W->ShowDetails();
+        TWorker::WaitForAll();
+        auto* Dialog = W->findChild<TDetailsDialog*>();
+        QVERIFY(Dialog);
+        const QString Texts = LabelTexts(Dialog);
+        QVERIFY(!Texts.contains(QStringLiteral("do not match")));
+        QVERIFY(Texts.contains(QStringLiteral("P1 and P2 belong to an earlier N")));
+        QVERIFY(Texts.contains(QStringLiteral("P1 and P2 were recovered from N, E and D.")));
+        Dialog->close();
+
+        // A friend's public key: 3127 = 53 * 59, E = 3.
+        Load(W->Button1, KeyFile("Vantorel RSA Public Key", {SetB[0], SetB[1]}));
+        QCOMPARE(Request(W->Button5, "41"), QStringLiteral("A10"));
+        QCOMPARE(Fake->Questions, QStringList());
+        Fake->QuestionAnswers.push_back(false);
+        QCOMPARE(Request(W->Button6, "A10"), QStringLiteral("A10"));  // nothing ran
+        QCOMPARE(Fake->Questions.size(), 1);
+        QVERIFY(Fake->Questions[0].startsWith(
+            "The key set does not belong together:\nE and D do not belong together for N"));
+        QVERIFY(Fake->Questions[0].endsWith("\n\nEncrypt or decrypt anyway?"));
+    }
+
+    // A 4,000,000-bit N in the program's own format loads; the check is not
+    // made (the mark says why) and the details say why they stop at N.
+    void hugeModulusBounded() {
+        const QByteArray N = "1" + QByteArray(999998, '0') + "1";
+        Load(W->Button1, KeyFile("Vantorel RSA Public Key", {N.constData(), "11"}));
+        QCOMPARE(MarkState(), QStringLiteral("N has 3999997 bits: the key check is made for keys "
+                                             "of up to 16384 bits"));
+        QCOMPARE(Mark()->property("state").toString(), QStringLiteral("unchecked"));
+        W->ShowDetails();
+        TWorker::WaitForAll();
+        auto* Dialog = W->findChild<TDetailsDialog*>();
+        QVERIFY(Dialog);
+        QVERIFY(LabelTexts(Dialog).contains(QStringLiteral(
+            "N has 3999997 bits: details are worked out for keys of up to 16384 bits")));
+        QCOMPARE(Dialog->findChild<QTableWidget*>(QStringLiteral("DetailsValues"))->rowCount(), 0);
+        Dialog->close();
+    }
+
+    // Primes in a standard key that do not multiply to N are not loaded; a
+    // note says so, and the rest of the key loads.
+    void loadedPrimesNotOfN() {
+        // N = 3233, E = 17, D = 413; p = 7 and q = 11 belong to no such N.
+        Load(W->Button8, R"({"kty":"RSA","n":"DKE","e":"EQ","d":"AZ0","p":"Bw","q":"Cw"})");
+        QCOMPARE(
+            Fake->Informations,
+            QStringList{"The two primes in the file do not multiply to N; they were not loaded"});
+        QCOMPARE(W->EditN->text(), QStringLiteral("CA1"));
+        QCOMPARE(W->EditP1->text(), QString());
         QCOMPARE(MarkState(), QStringLiteral("match"));
     }
 
-    // A set known not to match is asked about; No starts nothing.
+    // A cancel while the details are worked out opens no view and leaves the
+    // window usable.
+    void detailsCancelled() {
+        Load(W->Button8, KeyFile("Vantorel RSA Keys", {SetA[0], SetA[1], SetA[2]}));
+        W->ShowDetails();
+        QVERIFY(!W->Back->isEnabled());
+        QVERIFY(W->WorkRunning());
+        W->CancelWork();
+        TWorker::WaitForAll();
+        // The worker may have finished before the cancel; either way the
+        // window is usable again.
+        QVERIFY(W->Back->isEnabled());
+        QVERIFY(!W->WorkRunning());
+    }
+
+    // A set known not to match is asked about before a decryption; No starts
+    // nothing; encryption does not ask.
     void questionBeforeRequest() {
         Load(W->Button8, KeyFile("Vantorel RSA Keys", {SetA[0], SetA[1], SetA[2]}));
         Load(W->Button1, KeyFile("Vantorel RSA Public Key", {SetB[0], SetB[1]}));
@@ -116,12 +254,11 @@ private slots:
         QVERIFY(W->Back->isEnabled());
         QCOMPARE(W->Memo1->toPlainText(), QStringLiteral("41"));
 
-        Fake->QuestionAnswers.push_back(true);
         W->Button5->click();
-        QTRY_VERIFY(W->Back->isEnabled());
+        TWorker::WaitForAll();
         // 0x41 = 65; 65^3 mod 3127 = 2576 = 0xA10.
         QCOMPARE(W->Memo1->toPlainText(), QStringLiteral("A10"));
-        QCOMPARE(Fake->Questions.size(), 2);
+        QCOMPARE(Fake->Questions.size(), 1);
     }
 
     void memoInputRefused_data() {
@@ -161,7 +298,8 @@ private slots:
         // runs (and finds the value too big for this N).
         W->ComboBox3->setCurrentIndex(2);
         W->Button6->click();
-        QTRY_VERIFY(W->Back->isEnabled());
+        TWorker::WaitForAll();
+        QVERIFY(W->Back->isEnabled());
         QCOMPARE(Fake->Informations,
                  (QStringList{Message, QStringLiteral("The size is too big to Encoding")}));
     }
@@ -174,6 +312,7 @@ private slots:
         W->show();
         QVERIFY(QTest::qWaitForWindowActive(W.get()));
         QTest::keySequence(W.get(), TRSATest::DetailsShortcut);
+        TWorker::WaitForAll();
         auto* Dialog = W->findChild<TDetailsDialog*>();
         QVERIFY(Dialog);
         auto* Values = Dialog->findChild<QTableWidget*>(QStringLiteral("DetailsValues"));
@@ -218,6 +357,7 @@ private slots:
     void detailsWithoutPrimes() {
         Load(W->Button1, KeyFile("Vantorel RSA Public Key", {SetA[0], SetA[1]}));
         W->ShowDetails();
+        TWorker::WaitForAll();
         auto* Dialog = W->findChild<TDetailsDialog*>();
         QVERIFY(Dialog);
         auto* Values = Dialog->findChild<QTableWidget*>(QStringLiteral("DetailsValues"));

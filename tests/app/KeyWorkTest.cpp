@@ -1,12 +1,15 @@
 // The memo input check, the key check and the key details, without a
 // window; the details against GMP as the independent oracle.
 #include <QTest>
+#include <stdexcept>
 
+#include "EncodingTasks.h"
 #include "GmpOracle.h"
 #include "KeyCheck.h"
 #include "KeyDetails.h"
 #include "MemoInput.h"
 #include "Prime.h"
+#include "TaskControl.h"
 #include "TestKeys.h"
 
 namespace {
@@ -14,6 +17,15 @@ namespace {
 TLongInteger Hex(const char* Text) {
     TLongInteger V;
     V.FromString16(Text);
+    return V;
+}
+
+// An odd value of at least Bits bits (2^Bits + 1 with Bits a multiple of 4).
+TLongInteger OfBits(int Bits) {
+    TLongInteger V;
+    std::string Digits(static_cast<size_t>(Bits / 4 + 1), '0');
+    Digits.front() = Digits.back() = '1';
+    V.FromString16(Digits);
     return V;
 }
 
@@ -63,35 +75,194 @@ private slots:
         }
     }
 
+    // What each request may use after each kind of load: a broken key only
+    // when E and D were given together with N; an exponent or primes left
+    // from an earlier N are told apart; keys beyond the bound are not raised
+    // to at all.
     void keyCheck() {
         const TOwnKey K = MakeOwnKey(128, 40);
         const TOwnKey Other = MakeOwnKey(128, 40);
         using O = std::optional<TLongInteger>;
+        const TLongInteger Huge = OfBits(KeyCheckMaxBits + 4);
+        const TLongInteger HugeE = OfBits(200000);
+        enum : int { Match, Broken, ExponentEarlier, Unchecked };
         struct TCase {
             const char* Name;
             O N, E, D, P1, P2;
-            bool Checked, Matches;
+            bool EWithN, DWithN;
+            int Verdict;
+            bool PrimesEarlier, Ask;
+            TKeyCheckSkip Skip;
         };
+        const auto None = TKeyCheckSkip::None;
         const TCase Cases[] = {
-            {"whole set", K.N, K.E, K.D, K.P1, K.P2, true, true},
-            {"no primes shown", K.N, K.E, K.D, {}, {}, true, true},
-            {"nothing but N", K.N, {}, {}, {}, {}, false, true},
-            {"public key of another set loaded", Other.N, Other.E, K.D, K.P1, K.P2, true, false},
-            {"private key of another set loaded", Other.N, K.E, Other.D, {}, {}, true, false},
-            {"new N and E, old primes, no D", Other.N, Other.E, {}, K.P1, K.P2, true, false},
-            {"D off by one", K.N, K.E, TLongInteger(K.D).Add(TLongInteger(1)), {}, {}, true, false},
-            {"primes of another set", K.N, K.E, K.D, Other.P1, K.P2, true, false},
-            {"zero D", K.N, K.E, TLongInteger(), {}, {}, false, true},
+            {"whole set", K.N, K.E, K.D, K.P1, K.P2, true, true, Match, false, false, None},
+            {"no primes shown", K.N, K.E, K.D, {}, {}, true, true, Match, false, false, None},
+            {"nothing but N", K.N, {}, {}, {}, {}, true, true, Unchecked, false, false, None},
+            {"both keys of another set, old primes", Other.N, Other.E, Other.D, K.P1, K.P2, true,
+             true, Match, true, false, None},
+            {"public key of another set", Other.N, Other.E, K.D, K.P1, K.P2, true, false,
+             ExponentEarlier, true, true, None},
+            {"private key of another set",
+             Other.N,
+             K.E,
+             Other.D,
+             {},
+             {},
+             false,
+             true,
+             ExponentEarlier,
+             false,
+             false,
+             None},
+            {"new N and E, old primes, no D",
+             Other.N,
+             Other.E,
+             {},
+             K.P1,
+             K.P2,
+             true,
+             false,
+             Unchecked,
+             true,
+             false,
+             None},
+            {"D off by one",
+             K.N,
+             K.E,
+             TLongInteger(K.D).Add(TLongInteger(1)),
+             {},
+             {},
+             true,
+             true,
+             Broken,
+             false,
+             true,
+             None},
+            {"primes of another set", K.N, K.E, K.D, Other.P1, K.P2, true, true, Match, true, false,
+             None},
+            {"primes larger than N", K.N, K.E, K.D, Huge, K.P2, true, true, Match, true, false,
+             None},
+            {"zero D", K.N, K.E, TLongInteger(), {}, {}, true, true, Unchecked, false, false, None},
+            {"N above the bound", Huge, K.E, K.D, K.P1, K.P2, true, true, Unchecked, false, false,
+             TKeyCheckSkip::ModulusTooLarge},
+            {"E far larger than N",
+             K.N,
+             HugeE,
+             K.D,
+             {},
+             {},
+             true,
+             true,
+             Unchecked,
+             false,
+             false,
+             TKeyCheckSkip::ELargerThanN},
+            {"D far larger than N",
+             K.N,
+             K.E,
+             HugeE,
+             {},
+             {},
+             true,
+             true,
+             Unchecked,
+             false,
+             false,
+             TKeyCheckSkip::DLargerThanN},
         };
         for (const TCase& C : Cases) {
-            const TKeyCheck Check = CheckKeySet(C.N, C.E, C.D, C.P1, C.P2);
-            QVERIFY2(Check.Checked() == C.Checked, C.Name);
-            QVERIFY2(Check.Matches() == C.Matches, C.Name);
+            const TKeyCheck Check =
+                CheckKeySet(TKeySetParts{C.N, C.E, C.D, C.P1, C.P2, C.EWithN, C.DWithN});
+            const int Verdict = !Check.ExponentsChecked   ? Unchecked
+                                : Check.Broken()          ? Broken
+                                : Check.ExponentEarlier() ? ExponentEarlier
+                                                          : Match;
+            QVERIFY2(Verdict == C.Verdict, C.Name);
+            QVERIFY2(Check.PrimesEarlier() == C.PrimesEarlier, C.Name);
+            QVERIFY2(Check.AskBeforeDecryption() == C.Ask, C.Name);
+            QVERIFY2(Check.Skipped == C.Skip, C.Name);
         }
         // D modulo phi(N) works as well as D modulo lambda(N).
         TLongInteger Phi(K.P1);
         Phi.Subtract(TLongInteger(1)).Multiply(TLongInteger(K.P2).Subtract(TLongInteger(1)));
         QVERIFY(CheckKeySet(K.N, K.E, ModularInverse(K.E, Phi), {}, {}).Matches());
+    }
+
+    // The details stay bounded: nothing beyond N above the bound, no
+    // exponent with more bits than N, no Euclid table beyond its rows; a
+    // poll that throws stops the recovery of the primes.
+    void detailsBounded() {
+        const TOwnKey K = MakeOwnKey(64, 40);
+        const TLongInteger HugeN = OfBits(4000000);
+        const TLongInteger HugeE = OfBits(5000000);
+
+        const TKeyDetails Big = KeyDetailsOf(HugeN, K.E, K.D, K.P1, K.P2);
+        QVERIFY(Big.ModulusTooLarge && !Big.E && !Big.D && !Big.P1 && Big.Euclid.empty());
+
+        const TKeyDetails WithHugeE = KeyDetailsOf(K.N, HugeE, K.D, K.P1, K.P2);
+        QVERIFY(WithHugeE.EDropped && !WithHugeE.E && WithHugeE.Euclid.empty());
+        QVERIFY(WithHugeE.P1 && WithHugeE.Crt);  // what D and the primes give stays
+        const TKeyDetails WithHugeD = KeyDetailsOf(K.N, K.E, HugeE, std::nullopt, std::nullopt);
+        QVERIFY(WithHugeD.DDropped && !WithHugeD.D && !WithHugeD.P1);  // no recovery tried
+
+        // 89 / 55: consecutive Fibonacci numbers give the longest table.
+        const auto Rows = EuclidTable(TLongInteger(89), TLongInteger(55));
+        QCOMPARE(Rows.size(), size_t{11});
+        const auto Cut = EuclidTable(TLongInteger(89), TLongInteger(55), 5);
+        QCOMPARE(Cut.size(), size_t{5});
+        QVERIFY(!Cut.back().R.IsZero());
+
+        // Primes left from an earlier N are reported as such, and the
+        // recovery checks the poll.
+        const TOwnKey Other = MakeOwnKey(64, 40);
+        const TKeyDetails Recovered = KeyDetailsOf(K.N, K.E, K.D, Other.P1, Other.P2);
+        QVERIFY(Recovered.PrimesEarlier && Recovered.PrimesRecovered);
+        int Polls = 0;
+        bool Stopped = false;
+        try {
+            KeyDetailsOf(K.N, K.E, K.D, std::nullopt, std::nullopt, [&Polls] {
+                if (++Polls == 1) throw std::runtime_error("stop");
+            });
+        } catch (const std::runtime_error&) {
+            Stopped = true;
+        }
+        QVERIFY(Stopped);
+        QCOMPARE(Polls, 1);
+    }
+
+    // A cancel reaches the preparation of a decryption: the primality tests
+    // of shown primes and the recovery of unknown ones poll between their
+    // steps, and a poll that throws at any of them stops the preparation.
+    void decryptionPreparationCancels() {
+        const TOwnKey K = MakeOwnKey(64, 40);
+        const TLongInteger Zero;
+        const TEncodingKeys Shown{K.P1, K.P2, K.E, K.D, K.N};
+        const TEncodingKeys Unknown{Zero, Zero, K.E, K.D, K.N};
+        TTaskControl Cancelled;
+        Cancelled.Cancel();
+        for (const TEncodingKeys* Keys : {&Shown, &Unknown}) {
+            TTaskControl Running;
+            QVERIFY(PowerFor(false, *Keys, &Running).UsesPrimes());
+            QVERIFY_THROWS_EXCEPTION(ETaskCancelled, PowerFor(false, *Keys, &Cancelled));
+            int Calls = 0;
+            TBlockPower::Private(Keys->P1, Keys->P2, K.E, K.D, K.N, [&Calls] { ++Calls; });
+            QVERIFY(Calls > 1);
+            // The recovery tries random bases: only its first poll is at a
+            // known point.
+            const std::vector<int> StopAts =
+                Keys == &Shown ? std::vector<int>{1, Calls / 2, Calls} : std::vector<int>{1};
+            for (const int StopAt : StopAts) {
+                int Count = 0;
+                QVERIFY_THROWS_EXCEPTION(
+                    ETaskCancelled,
+                    TBlockPower::Private(Keys->P1, Keys->P2, K.E, K.D, K.N, [&Count, StopAt] {
+                        if (++Count == StopAt) throw ETaskCancelled();
+                    }));
+            }
+        }
+        // Encryption has nothing to prepare.
+        QVERIFY(!PowerFor(true, Shown, &Cancelled).UsesPrimes());
     }
 
     // phi, lambda, the CRT values and both inverses against GMP; the Euclid
