@@ -111,6 +111,13 @@ void KillAtStep(TWholeFileStep Step) {
 // not followed.
 using TSnapshot = QMap<QString, QString>;
 
+// The target of the link at Path, as written in it.
+QByteArray LinkTarget(const QString& Path) {
+    char Target[4096];
+    const ssize_t Length = ::readlink(QFile::encodeName(Path).constData(), Target, sizeof(Target));
+    return Length < 0 ? QByteArray("<unreadable>") : QByteArray(Target, Length);
+}
+
 TSnapshot Snapshot(const QString& Root) {
     TSnapshot Result;
     QDirIterator It(Root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -126,7 +133,7 @@ TSnapshot Snapshot(const QString& Root) {
         else if (S_ISREG(Info.st_mode))
             What = "file " + QString::fromLatin1(ReadAll(Path));
         else if (S_ISLNK(Info.st_mode))
-            What = "link " + QFile::decodeName(QFile::encodeName(QFileInfo(Path).symLinkTarget()));
+            What = "link " + QFile::decodeName(LinkTarget(Path));
         else if (S_ISFIFO(Info.st_mode))
             What = QStringLiteral("fifo");
         else if (S_ISSOCK(Info.st_mode))
