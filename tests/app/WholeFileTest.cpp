@@ -587,6 +587,11 @@ private slots:
         const auto Run = [&](QProcess& Child, int When) {
             QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
             Environment.insert(QString::fromLatin1(OneWriteVariable), Path);
+            // LeakSanitizer cannot work under a tracer; the rest of the
+            // sanitizers can.
+            Environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               Environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                   QStringLiteral(":detect_leaks=0"));
             Child.setProcessEnvironment(Environment);
             Child.start(Strace, {"-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
                                  QStringLiteral("inject=fsync:error=EIO:when=%1").arg(When),
