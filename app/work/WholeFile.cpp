@@ -4,19 +4,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+
+#include "WriteDestination.h"
+#include "WriteTemporary.h"
 
 namespace {
 
 std::atomic<TWholeFileStep> FailingStep{TWholeFileStep::None};
 std::atomic<int> FailingError{0};
 std::atomic<bool> NamedTemporaryOnly{false};
+std::atomic<void (*)(TWholeFileStep)> StepHook{nullptr};
 
 // True (with errno set) when a test asked Step to fail now; the request is
 // used up.
@@ -36,9 +37,16 @@ QString Reason(int Error) { return QString::fromLocal8Bit(std::strerror(Error));
         QStringLiteral("Cannot open file \"%1\". %2").arg(Path, Reason(Error)).toStdString());
 }
 
-[[noreturn]] void ThrowCreate(const QString& Path, int Error) {
+[[noreturn]] void ThrowCreate(const QString& Path, const QString& Why) {
     throw EFCreateError(
-        QStringLiteral("Cannot create file \"%1\". %2").arg(Path, Reason(Error)).toStdString());
+        QStringLiteral("Cannot create file \"%1\". %2").arg(Path, Why).toStdString());
+}
+
+[[noreturn]] void ThrowCreate(const QString& Path, int Error) { ThrowCreate(Path, Reason(Error)); }
+
+// Tells the test hook, if any, that Step went through.
+void Passed(TWholeFileStep Step) {
+    if (auto* Hook = StepHook.load()) Hook(Step);
 }
 
 // Writes all of Data to Fd, retrying short writes; false with errno set.
@@ -55,62 +63,29 @@ bool WriteAll(int Fd, QByteArrayView Data) {
         At += Done;
         Left -= Done;
     }
+    Passed(TWholeFileStep::Write);
     return true;
 }
 
 bool Sync(int Fd) { return !InjectedFailure(TWholeFileStep::Sync) && ::fsync(Fd) == 0; }
 
-// Gives the unnamed file Fd the name Target. Linking by descriptor needs a
-// capability most users lack; the /proc path of the descriptor does not.
-bool LinkUnnamed(int Fd, const QByteArray& Target) {
+// Syncs the folder so that a new or renamed name in it is on the disk. A
+// file system that cannot sync folders says EINVAL: nothing to do there.
+bool SyncFolder(int Folder) {
+    if (InjectedFailure(TWholeFileStep::FolderSync)) return false;
+    return ::fsync(Folder) == 0 || errno == EINVAL;
+}
+
+
+// Gives the unnamed file Fd the name Name in Folder. Linking by descriptor
+// needs a capability most users lack; the /proc path of the descriptor does
+// not.
+bool LinkUnnamed(int Fd, int Folder, const QByteArray& Name) {
     if (InjectedFailure(TWholeFileStep::Link)) return false;
-    if (::linkat(Fd, "", AT_FDCWD, Target.constData(), AT_EMPTY_PATH) == 0) return true;
+    if (::linkat(Fd, "", Folder, Name.constData(), AT_EMPTY_PATH) == 0) return true;
     if (errno != ENOENT && errno != EPERM) return false;
     const QByteArray Self = "/proc/self/fd/" + QByteArray::number(Fd);
-    return ::linkat(AT_FDCWD, Self.constData(), AT_FDCWD, Target.constData(), AT_SYMLINK_FOLLOW) ==
-           0;
-}
-
-// ".name.<Suffix>" in the folder of Target.
-QByteArray HiddenNameBeside(const QFileInfo& Target, const QString& Suffix) {
-    return QFile::encodeName(
-        Target.absoluteDir().filePath(QStringLiteral(".%1.%2").arg(Target.fileName(), Suffix)));
-}
-
-QString RandomSuffix() {
-    static const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString Suffix;
-    for (int I = 0; I < 6; ++I)
-        Suffix += QLatin1Char(Letters[QRandomGenerator::global()->bounded(62)]);
-    return Suffix;
-}
-
-// The written file in place, unnamed variant: linked straight to its name
-// when that is new, else under a hidden name that is renamed over it at once
-// (the only moment a named copy exists). Returns the hidden name to rename
-// from, or an empty name when the file is already in place.
-QByteArray PlaceUnnamed(int Fd, const QFileInfo& Target, const QByteArray& Final,
-                        const QString& Path) {
-    if (LinkUnnamed(Fd, Final)) return {};
-    if (errno != EEXIST) ThrowCreate(Path, errno);
-    for (int Attempt = 0; Attempt < 100; ++Attempt) {
-        const QByteArray Hidden = HiddenNameBeside(Target, RandomSuffix());
-        if (LinkUnnamed(Fd, Hidden)) return Hidden;
-        if (errno != EEXIST) ThrowCreate(Path, errno);
-    }
-    ThrowCreate(Path, EEXIST);
-}
-
-// Path with every symbolic link along its last component followed, also a
-// dangling one (whose target is then created); a loop gives ELOOP.
-QString FollowLinks(const QString& Path) {
-    QString Current = Path;
-    for (int Depth = 0; Depth < 40; ++Depth) {
-        const QFileInfo Info(Current);
-        if (!Info.isSymLink()) return Current;
-        Current = Info.symLinkTarget();
-    }
-    ThrowCreate(Path, ELOOP);
+    return ::linkat(AT_FDCWD, Self.constData(), Folder, Name.constData(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 }  // namespace
@@ -136,31 +111,45 @@ QByteArray ReadWholeFile(const QString& Path) {
 }
 
 TAtomicFileWriter::TAtomicFileWriter(const QString& Path, mode_t Mode) : FPath(Path), FMode(Mode) {
-    const QFileInfo Target(FollowLinks(Path));
-    if (Target.isDir()) ThrowCreate(Path, EISDIR);
-    FFinal = QFile::encodeName(Target.absoluteFilePath());
-    const QByteArray Folder = QFile::encodeName(Target.absolutePath());
+    TWriteDestination Destination = ResolveWriteDestination(QFile::encodeName(Path));
+    if (Destination.Error != 0) ThrowCreate(Path, Destination.Error);
+    if (!Destination.Refusal.isEmpty()) ThrowCreate(Path, Destination.Refusal);
+    FFolderReadable = Destination.Readable;
+    FFinal = Destination.Name;
+    if (FFolderReadable) RemoveStaleTemporaries(Destination.Folder.Get(), FFinal);
     // Both kinds of temporary file start with mode 0600: nobody else can
     // read a private key while it is written.
-    FFd = NamedTemporaryOnly ? -1
-                             : ::open(Folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (FFd < 0) {
-        FNamed = HiddenNameBeside(Target, QStringLiteral("XXXXXX"));
-        FFd = ::mkostemp(FNamed.data(), O_CLOEXEC);
-        if (FFd < 0) ThrowCreate(Path, errno);
-    }
+    TUniqueFd File(NamedTemporaryOnly ? -1
+                                      : ::openat(Destination.Folder.Get(), ".",
+                                                 O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    // The lock of an unnamed file is the one it carries when it is linked
+    // under a temporary name for a moment; nobody else can hold it.
+    if (File.Get() >= 0)
+        LockTemporary(File.Get());
+    else
+        File.Reset(CreateTemporary(Destination.Folder.Get(), FNamed));
+    if (File.Get() < 0) ThrowCreate(Path, errno);
+    FFolder = Destination.Folder.Release();
+    FFd = File.Release();
 }
 
 TAtomicFileWriter::~TAtomicFileWriter() {
+    DropNamed();
     if (FFd >= 0) ::close(FFd);
-    if (!FNamed.isEmpty()) ::unlink(FNamed.constData());
+    if (FFolder >= 0) ::close(FFolder);
+}
+
+// Removes the temporary file's name, if it has one, while its lock is
+// still held.
+void TAtomicFileWriter::DropNamed() {
+    if (!FNamed.isEmpty()) ::unlinkat(FFolder, FNamed.constData(), 0);
+    FNamed.clear();
 }
 
 void TAtomicFileWriter::Fail(int Error) {
+    DropNamed();
     ::close(FFd);
     FFd = -1;
-    if (!FNamed.isEmpty()) ::unlink(FNamed.constData());
-    FNamed.clear();
     ThrowCreate(FPath, Error);
 }
 
@@ -169,30 +158,34 @@ void TAtomicFileWriter::Append(QByteArrayView Data) {
     if (!WriteAll(FFd, Data)) Fail(errno);
 }
 
+// The synced content put in place. An unnamed file is linked straight to a
+// new name; over an old file it is linked under a temporary name and that
+// renamed over it at once (the only moment a named copy exists).
+void TAtomicFileWriter::Place() {
+    if (FNamed.isEmpty()) {
+        if (LinkUnnamed(FFd, FFolder, FFinal)) {
+            Passed(TWholeFileStep::Link);
+            return;
+        }
+        if (errno != EEXIST || !LinkTemporary(FFd, FFolder, FNamed, LinkUnnamed)) Fail(errno);
+        Passed(TWholeFileStep::Link);
+    }
+    if (::renameat(FFolder, FNamed.constData(), FFolder, FFinal.constData()) != 0) Fail(errno);
+    FNamed.clear();
+}
+
 void TAtomicFileWriter::Commit() {
     if (FFd < 0) ThrowCreate(FPath, EBADF);
     if (::fchmod(FFd, FMode) != 0 || !Sync(FFd)) Fail(errno);
-    if (FNamed.isEmpty()) {
-        try {
-            FNamed = PlaceUnnamed(FFd, QFileInfo(QFile::decodeName(FFinal)), FFinal, FPath);
-        } catch (...) {
-            ::close(FFd);
-            FFd = -1;
-            throw;
-        }
-    }
-    // The content is synced, so a failing close loses nothing; the rename is
-    // what must succeed.
+    Passed(TWholeFileStep::Sync);
+    Place();
+    // The content is synced, so a failing close loses nothing. The lock
+    // goes with the descriptor, after the rename: until then a cleaner
+    // must not take the temporary name for a stale one.
     ::close(FFd);
     FFd = -1;
-    if (FNamed.isEmpty()) return;
-    const QByteArray Named = FNamed;
-    FNamed.clear();
-    if (::rename(Named.constData(), FFinal.constData()) != 0) {
-        const int Error = errno;
-        ::unlink(Named.constData());
-        ThrowCreate(FPath, Error);
-    }
+    if (FFolderReadable && !SyncFolder(FFolder)) ThrowCreate(FPath, errno);
+    Passed(TWholeFileStep::FolderSync);
 }
 
 void WriteWholeFile(const QString& Path, QByteArrayView Data, mode_t Mode) {
@@ -230,3 +223,5 @@ void FailWholeFileStepForTesting(TWholeFileStep Step, int Error) {
 }
 
 void UseNamedTemporaryForTesting(bool Named) { NamedTemporaryOnly = Named; }
+
+void AfterWholeFileStepForTesting(void (*Hook)(TWholeFileStep Step)) { StepHook = Hook; }

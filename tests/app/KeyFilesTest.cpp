@@ -469,6 +469,10 @@ private slots:
         const QString NoFolder = PathOf("no/such/folder/k.txt");
         Save(W->Button2, NoFolder);
         Save(W->Button9, Dir->path());
+        const QString Pipe = PathOf("pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
+        Save(W->Button7, Pipe);
+        Save(W->Button2, QStringLiteral("/dev/null"));
         QCOMPARE(
             Fake->Errors,
             (QStringList{
@@ -477,6 +481,11 @@ private slots:
                 QStringLiteral("Cannot create file \"%1\". No such file or directory.")
                     .arg(NoFolder),
                 QStringLiteral("Cannot create file \"%1\". Is a directory.").arg(Dir->path()),
+                QStringLiteral("Cannot create file \"%1\". Is a named pipe (FIFO), not a regular "
+                               "file.")
+                    .arg(Pipe),
+                QStringLiteral(
+                    "Cannot create file \"/dev/null\". Is a device, not a regular file."),
             }));
         QCOMPARE(Hex(ValueN) + Hex(ValueE) + Hex(ValueD), std::string("789"));
         QCOMPARE(QDir(Dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
