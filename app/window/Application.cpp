@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <QLoggingCategory>
+#include <cstdio>
 #include <exception>
 
 #include "Dialogs.h"
@@ -23,12 +24,35 @@ void ShowCurrentException() {
     Dialogs().Error(Parent, ErrorBoxText(Message));
 }
 
+bool IsQuietConsoleMessage(const QString& Message) {
+    return Message.startsWith(QLatin1String("OpenType support missing for "));
+}
+
+namespace {
+QtMessageHandler LoudHandler = nullptr;
+
+void QuietHandler(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
+    if (Type == QtWarningMsg && IsQuietConsoleMessage(Message)) return;
+    if (LoudHandler)
+        LoudHandler(Type, Context, Message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(Type, Context, Message)));
+}
+}  // namespace
+
+void InstallConsoleFilter() {
+    const QtMessageHandler Previous = qInstallMessageHandler(QuietHandler);
+    if (Previous != QuietHandler) LoudHandler = Previous;
+}
+
 TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
     // A text-form result can hold characters of any script; looking for a
     // font that draws them, Qt warns once per font that lacks that script's
     // OpenType tables. The fallback drawing is fine, so the console stays
-    // quiet (QT_LOGGING_RULES can still turn the category on).
+    // quiet (QT_LOGGING_RULES can still turn the category on where Qt logs
+    // it under one).
     QLoggingCategory::setFilterRules(QStringLiteral("qt.text.font.match.warning=false"));
+    InstallConsoleFilter();
 }
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event) {

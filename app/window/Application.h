@@ -26,6 +26,16 @@ void Guarded(F&& Handler) {
     }
 }
 
+// Whether Qt's console message Message is one the program keeps quiet: the
+// warnings of the font fallback ("OpenType support missing for ...", logged
+// without a category by some Qt versions), which a text-form result of any
+// script can raise once per font although the fallback draws it fine.
+bool IsQuietConsoleMessage(const QString& Message);
+
+// Puts a message handler in front of the one installed, which drops the
+// quiet messages and hands every other to it.
+void InstallConsoleFilter();
+
 class TApplication : public QApplication {
     Q_OBJECT
 public:

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -71,6 +72,22 @@ QString OkText() {
     QDialogButtonBox Box(QDialogButtonBox::Ok);
     return Box.button(QDialogButtonBox::Ok)->text();
 }
+
+// Claims Ctrl+E and Ctrl+D in the shortcut override, as a line edit does
+// where the desktop binds them to end of line and delete (X11; the
+// offscreen platform binds keys the Windows way).
+class TClaimsEditKeys final : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() != QEvent::ShortcutOverride) return false;
+        const auto* Key = static_cast<QKeyEvent*>(Event);
+        if (Key->modifiers() != Qt::ControlModifier ||
+            (Key->key() != Qt::Key_E && Key->key() != Qt::Key_D))
+            return false;
+        Event->accept();
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -199,6 +216,47 @@ private slots:
         QTest::keyClick(W->Memo1, Qt::Key_Tab);
         QCOMPARE(W->Memo1->toPlainText(), QStringLiteral("ab\t"));
         QVERIFY(!W->Memo1->hasFocus());
+    }
+
+    // The request shortcuts work wherever the focus is: pressed the way a
+    // real key comes (through the window system, so that a focused line
+    // edit first sees the shortcut override and would claim Ctrl+E as end of
+    // line and Ctrl+D as delete), each presses its button once.
+    void shortcutsOverFocusedEdits() {
+        ShowWindow();
+        QVERIFY(QTest::qWaitForWindowActive(W.get()));
+        const struct {
+            QWidget* Focus;
+            int Tab;
+        } Targets[] = {{W->Edit1, 1}, {W->Edit2, 1},  {W->EditN, 1},      {W->EditE, 0},
+                       {W->EditD, 0}, {W->EditP1, 0}, {W->NumberBox1, 0}, {W->Memo1, 0}};
+        const struct {
+            Qt::Key Key;
+            QPushButton* Button;
+        } Shortcuts[] = {{Qt::Key_E, W->Button5}, {Qt::Key_D, W->Button6}, {Qt::Key_1, W->Button1}};
+        TClaimsEditKeys Claims;
+        for (const auto& Target : Targets) {
+            Target.Focus->installEventFilter(&Claims);
+            W->TabControl1->setCurrentIndex(Target.Tab);
+            Target.Focus->setFocus();
+            QCOMPARE(QApplication::focusWidget(), Target.Focus);
+            for (const auto& Shortcut : Shortcuts) {
+                QSignalSpy Clicked(Shortcut.Button, &QPushButton::clicked);
+                QTest::keyClick(W->windowHandle(), Shortcut.Key, Qt::ControlModifier);
+                QVERIFY2(Clicked.size() == 1, qPrintable(Target.Focus->objectName()));
+                TWorker::WaitForAll();
+                QTRY_VERIFY(W->Back->isEnabled());
+                QCOMPARE(QApplication::focusWidget(), Target.Focus);
+            }
+            Target.Focus->removeEventFilter(&Claims);
+        }
+        // The edits keep their own keys that the window does not use.
+        W->TabControl1->setCurrentIndex(0);
+        W->Memo1->setFocus();
+        QTest::keyClick(W->windowHandle(), 'a');
+        QTest::keyClick(W->windowHandle(), 'b');
+        QTest::keyClick(W->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(W->Memo1->textCursor().selectedText(), QStringLiteral("ab"));
     }
 
     // Every control a user can reach takes the focus from Tab, the menu

@@ -137,6 +137,25 @@ private slots:
         QCOMPARE(SmallPrimeTable.back().ToString16(), std::string("83"));  // 131
     }
 
+    // A key value above Qt's default limit of 32767 characters (131,068
+    // bits) shows whole in every value edit, not cut.
+    void wholeValuesShown() {
+        auto W = NewWindow();
+        const std::string Hex = "1" + std::string(35000, 'F');  // 140,001 bits
+        ValueN->FromString16(Hex);
+        ValueE->FromString16("11");
+        ValueD->FromString16(Hex);
+        W->ShowKeySet();
+        QCOMPARE(W->EditN->text(), QString::fromStdString(Hex));
+        QCOMPARE(W->EditD->text(), QString::fromStdString(Hex));
+        QCOMPARE(W->Label4->text(), QStringLiteral("「140001」"));
+        for (const char* Name : ValueEdits) {
+            auto* Edit = W->findChild<QLineEdit*>(QLatin1String(Name));
+            W->ShowValue(Edit, *ValueN);
+            QCOMPARE(Edit->text().size(), qsizetype(Hex.size()));
+        }
+    }
+
     void everyControlByName() {
         auto W = NewWindow();
         const QStringList InBack = {"Panel1",
@@ -423,6 +442,28 @@ private slots:
         QEvent Event(QEvent::User);
         QVERIFY(QApplication::sendEvent(&Thrower, &Event));
         QCOMPARE(Fake.Errors, QStringList{QStringLiteral("Broken handler.")});
+    }
+
+    // The font fallback's warnings (as Qt 6.4 words them, without a
+    // category) stay off the console; every other message reaches the
+    // handler that was there before.
+    void consoleQuiet() {
+        static QStringList Seen;
+        Seen.clear();
+        qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& Message) { Seen << Message; });
+        InstallConsoleFilter();
+        qWarning("OpenType support missing for \"%s\", script %d", "DejaVu Sans", 11);
+        qWarning("OpenType support missing for \"%s\", script %d", "Noto Sans CJK TC", 24);
+        qWarning("Cannot open file");
+        qDebug("OpenType support missing for a debug line");
+        qInstallMessageHandler(nullptr);
+        InstallConsoleFilter();
+        QCOMPARE(Seen, (QStringList{QStringLiteral("Cannot open file"),
+                                    QStringLiteral("OpenType support missing for a debug line")}));
+        QVERIFY(IsQuietConsoleMessage(
+            QStringLiteral("OpenType support missing for \"DejaVu Sans\", script 11")));
+        QVERIFY(!IsQuietConsoleMessage(QStringLiteral("QFont::setPointSizeF: Point size <= 0")));
     }
 
     void dialogFilters() {
