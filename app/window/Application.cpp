@@ -5,23 +5,46 @@
 #include <exception>
 
 #include "Dialogs.h"
+#include "KeyFiles.h"
+#include "Lang.h"
+#include "Long.h"
+#include "WholeFile.h"
 
 QString ErrorBoxText(const QString& Message) {
     if (!Message.isEmpty() && Message.back().unicode() > u'.') return Message + QLatin1Char('.');
     return Message;
 }
 
-void ShowCurrentException() {
-    QString Message;
+TMessage ErrorMessageOf(std::exception_ptr Error) {
+    TMessage Message{
+        TMessage::TIcon::Error, QStringLiteral("Unknown exception"), LangText("$LeadFailed"), {}};
     try {
-        throw;
-    } catch (const std::exception& Error) {
-        Message = QString::fromUtf8(Error.what());
+        std::rethrow_exception(Error);
+    } catch (const EFOpenError& Failed) {
+        Message.Text = QString::fromUtf8(Failed.what());
+        Message.Lead = LangText("$LeadCannotRead");
+    } catch (const EFCreateError& Failed) {
+        Message.Text = QString::fromUtf8(Failed.what());
+        Message.Lead = LangText("$LeadCannotWrite");
+    } catch (const EStringListError& Failed) {
+        Message.Text = QString::fromUtf8(Failed.what());
+        Message.Lead = LangText("$LeadKeyFileShort");
+    } catch (const EZeroError& Failed) {
+        Message.Text = QString::fromUtf8(Failed.what());
+        Message.Lead = LangText("$LeadArithmetic");
+    } catch (const EPowerError& Failed) {
+        Message.Text = QString::fromUtf8(Failed.what());
+        Message.Lead = LangText("$LeadArithmetic");
+    } catch (const std::exception& Failed) {
+        Message.Text = QString::fromUtf8(Failed.what());
     } catch (...) {
-        Message = QStringLiteral("Unknown exception");
     }
-    QWidget* Parent = QApplication::activeWindow();
-    Dialogs().Error(Parent, ErrorBoxText(Message));
+    Message.Text = ErrorBoxText(Message.Text);
+    return Message;
+}
+
+void ShowCurrentException() {
+    Dialogs().Show(QApplication::activeWindow(), ErrorMessageOf(std::current_exception()));
 }
 
 bool IsQuietConsoleMessage(const QString& Message) {

@@ -5,11 +5,21 @@
 
 #include <QApplication>
 #include <QString>
+#include <exception>
 #include <utility>
+
+#include "Dialogs.h"
 
 // The text the error box shows for an error's Message: the message with a
 // "." appended when its last character's code is above that of ".".
 QString ErrorBoxText(const QString& Message);
+
+// The error box of Error: its text as ErrorBoxText gives it, led by a
+// sentence in the interface language that says what failed (a file that
+// cannot be read or written, a key file that ends early, a calculation the
+// values do not allow, or a request that failed), since the system's
+// reason is in English.
+TMessage ErrorMessageOf(std::exception_ptr Error);
 
 // Shows the exception being handled (call only inside a catch block) in the
 // error message box of the dialogs in use.

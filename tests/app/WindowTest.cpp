@@ -20,9 +20,12 @@
 #include "DesignArea.h"
 #include "FakeDialogs.h"
 #include "FileVersion.h"
+#include "KeyFiles.h"
+#include "Long.h"
 #include "ProgressPanel.h"
 #include "RSAForm.h"
 #include "SystemLanguage.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -433,6 +436,76 @@ private slots:
         Fake.OpenAnswers.push_back(Missing);
         QTest::mouseClick(W->Button1, Qt::LeftButton);
         QCOMPARE(Fake.Errors.size(), 2);
+    }
+
+    // Saving a key set while there is no key (N = 0) asks first: No saves
+    // nothing, Yes saves the zeros as before.
+    void saveWithoutKeyAsks() {
+        auto W = NewWindow();
+        TFakeDialogs Fake;
+        QTemporaryDir Dir;
+        const QString Path = Dir.filePath(QStringLiteral("keys.txt"));
+        const QString Question = QStringLiteral(
+            "There is no key yet (N = 0): the file would hold only zeros. Save it anyway?");
+        for (QPushButton* Save : {W->Button2, W->Button7, W->Button9}) {
+            Fake.QuestionAnswers.push_back(false);
+            Fake.SaveAnswers.push_back(Path);
+            Save->click();
+            QVERIFY(Fake.SaveFilters.isEmpty());
+            QVERIFY(!QFile::exists(Path));
+            Fake.SaveAnswers.clear();
+        }
+        QCOMPARE(Fake.Questions, QStringList(3, Question));
+        Fake.QuestionAnswers.push_back(true);
+        Fake.SaveAnswers.push_back(Path);
+        W->Button2->click();
+        QFile Saved(Path);
+        QVERIFY(Saved.open(QIODevice::ReadOnly));
+        QCOMPARE(Saved.readAll(), QByteArray("\xEF\xBB\xBFVantorel RSA Public Key\r\n0\r\n0\r\n"));
+        // With a key, no question.
+        ValueN->FromString16("C5");
+        Fake.SaveAnswers.push_back(Path);
+        W->Button2->click();
+        QCOMPARE(Fake.Questions.size(), 4);
+    }
+
+    // A handler's system error keeps its text word for word, led by a
+    // sentence in the interface language, in an error box.
+    void systemErrorsLed() {
+        auto W = NewWindow();
+        TFakeDialogs Fake;
+        QTemporaryDir Dir;
+        const QString Missing = Dir.filePath(QStringLiteral("missing.txt"));
+        W->ComboBoxLang->setCurrentIndex(0);
+        Fake.OpenAnswers.push_back(Missing);
+        W->Button1->click();
+        QCOMPARE(Fake.Messages.size(), size_t{1});
+        QCOMPARE(Fake.Messages[0].Icon, TMessage::TIcon::Error);
+        QCOMPARE(Fake.Messages[0].Lead, QStringLiteral("無法讀取文件。"));
+        QCOMPARE(
+            Fake.Messages[0].Text,
+            QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(Missing));
+        const struct {
+            std::exception_ptr Error;
+            const char* Lead;
+            const char* Text;
+        } Rows[] = {
+            {std::make_exception_ptr(
+                 EFCreateError("Cannot create file \"/x\". Read-only file system")),
+             "無法寫入文件；已有的文件保持不變。",
+             "Cannot create file \"/x\". Read-only file system."},
+            {std::make_exception_ptr(EStringListError("List index out of bounds (2)")),
+             "密鑰文件缺少數值行。", "List index out of bounds (2)"},
+            {std::make_exception_ptr(EZeroError("Error Message: Cannot divide ZERO!!")),
+             "這些數值無法進行運算。", "Error Message: Cannot divide ZERO!!"},
+            {std::make_exception_ptr(std::runtime_error("Broken")), "操作失敗。", "Broken."},
+        };
+        for (const auto& Row : Rows) {
+            const TMessage Box = ErrorMessageOf(Row.Error);
+            QCOMPARE(Box.Icon, TMessage::TIcon::Error);
+            QCOMPARE(Box.Lead, QString::fromUtf8(Row.Lead));
+            QCOMPARE(Box.Text, QString::fromUtf8(Row.Text));
+        }
     }
 
     // The backstop: an exception that reaches the event dispatch itself.
