@@ -9,7 +9,6 @@
 #include <QSpinBox>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
-#include <QStyleOptionSpinBox>
 #include <cmath>
 
 #include "DesignArea.h"
@@ -19,8 +18,10 @@ namespace {
 // Room around a tab header's text: the style book's padding of 8 on each
 // side.
 constexpr double TabTextPadding = 16;
-// Room above and below an edit's line: its border.
+// Room above and below an edit's line: its border; beside it: the border
+// and the style book's padding of 6 on each side.
 constexpr double EditBorder = 2;
+constexpr double EditInsets = 14;
 
 struct TCaption {
     QWidget* Widget;
@@ -65,12 +66,11 @@ std::vector<TCaption> Captions(QWidget* Root, double Sx, double Sy) {
             for (int I = 0; I < Combo->count(); ++I) Items << Combo->itemText(I);
             Result.push_back({W, Items, QSizeF(Room.size())});
         } else if (auto* Box = qobject_cast<QSpinBox*>(W)) {
-            QStyleOptionSpinBox Option;
-            Option.initFrom(Box);
-            Option.rect = QRect(QPoint(), Size);
-            const QRect Room = Box->style()->subControlRect(QStyle::CC_SpinBox, &Option,
-                                                            QStyle::SC_SpinBoxEditField, Box);
-            Result.push_back({W, {QString::number(Box->maximum())}, QSizeF(Room.size())});
+            // A box without buttons: its text has all but the border and
+            // padding.
+            Result.push_back({W,
+                              {QString::number(Box->maximum())},
+                              QSizeF(Size.width() - EditInsets, Size.height() - EditBorder)});
         } else if (auto* Label = qobject_cast<QLabel*>(W)) {
             // A bit length is as long as its value; it is not a caption.
             if (Label->property("bitLength").toBool()) continue;
