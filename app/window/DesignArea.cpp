@@ -1,8 +1,11 @@
 #include "DesignArea.h"
 
+#include <QComboBox>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
+
+#include "TextFit.h"
 
 namespace {
 constexpr char DesignRectProperty[] = "vantorelDesignRect";
@@ -44,30 +47,52 @@ void TDesignArea::resizeEvent(QResizeEvent* Event) {
     }
 }
 
+double DesignPointSize(const QWidget* Widget) {
+    return Widget->property(BasePointSizeProperty).toDouble();
+}
+
 TScaledArea::TScaledArea(QSize DesignSize, QWidget* Parent) : TDesignArea(DesignSize, Parent) {}
 
 void TScaledArea::resizeEvent(QResizeEvent* Event) {
     FScaleX = double(width()) / DesignSize().width();
     FScaleY = double(height()) / DesignSize().height();
-    // Below half size the text would be unreadable; it is clipped instead.
-    const double Scale = std::max(0.5, std::min(FScaleX, FScaleY));
+    Rescale();
+    TDesignArea::resizeEvent(Event);
+}
+
+void TScaledArea::Rescale() {
+    const double Scale = std::min(FScaleX, FScaleY);
     // Style sheets cut a widget's font off from its parent's, so each widget
     // gets its scaled font itself, from the size it had at design scale.
     QList<QWidget*> Tree = findChildren<QWidget*>();
     Tree.prepend(this);
     for (QWidget* W : Tree) {
-        QVariant Base = W->property(BasePointSizeProperty);
-        if (!Base.isValid()) {
-            Base = W->font().pointSizeF();
-            W->setProperty(BasePointSizeProperty, Base);
+        if (!W->property(BasePointSizeProperty).isValid()) {
+            W->ensurePolished();
+            W->setProperty(BasePointSizeProperty, W->font().pointSizeF());
         }
-        if (Base.toDouble() <= 0) continue;
+        // The style book's padding (8) and arrow width (22) of a combo box,
+        // in step with its size, leave its text the same share of it.
+        if (auto* Combo = qobject_cast<QComboBox*>(W)) {
+            const QString Sheet =
+                QStringLiteral(
+                    "QComboBox { padding: 0px %1px; } QComboBox::drop-down { width: %2px; }")
+                    .arg(std::lround(8 * Scale))
+                    .arg(std::lround(22 * Scale));
+            if (Combo->styleSheet() != Sheet) Combo->setStyleSheet(Sheet);
+        }
+    }
+    // Below half size the text would be unreadable; it is clipped instead.
+    FFontScale =
+        Scale >= 1 ? Scale : FittingFontScale(this, FScaleX, FScaleY, std::max(0.5, Scale), 1.0);
+    for (QWidget* W : Tree) {
+        const double Base = DesignPointSize(W);
+        if (Base <= 0) continue;
         QFont Scaled = W->font();
-        Scaled.setPointSizeF(Base.toDouble() * Scale);
+        Scaled.setPointSizeF(Base * FFontScale);
         if (Scaled != W->font()) W->setFont(Scaled);
     }
     for (TDesignTabBar* Bar : findChildren<TDesignTabBar*>()) Bar->Rescale();
-    TDesignArea::resizeEvent(Event);
 }
 
 TDesignTabBar::TDesignTabBar(QWidget* Parent) : QTabBar(Parent) {

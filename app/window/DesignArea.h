@@ -29,9 +29,16 @@ private:
     QSize FDesignSize;
 };
 
+// The point size Widget's font had at design scale (0 before the first
+// scaling).
+double DesignPointSize(const QWidget* Widget);
+
 // The root of the scaled content (the window's "Back"): besides placing its
-// children it scales the font of every widget in it with the smaller of the
-// two factors, so that texts keep fitting their controls.
+// children it scales the font of every widget in it. Above the design size
+// the font grows with the smaller of the two factors; below it, the font
+// shrinks only as far as the captions need to fit their controls (never
+// below half), so that small windows keep text near the desktop's size. The
+// combo boxes' padding and arrow scale with the controls.
 class TScaledArea : public TDesignArea {
     Q_OBJECT
 public:
@@ -39,11 +46,17 @@ public:
 
     double ScaleX() const { return FScaleX; }
     double ScaleY() const { return FScaleY; }
+    // The factor the fonts have now, against their design sizes.
+    double FontScale() const { return FFontScale; }
+    // Scales the fonts again for the current size, after texts changed
+    // (another language).
+    void Rescale();
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    double FFontScale = 1.0;
     double FScaleX = 1.0;
     double FScaleY = 1.0;
 };
@@ -58,6 +71,10 @@ public:
     void SetHeaderSize(int Index, QSize DesignSize);
     // Drops the cached header sizes after the scale changed.
     void Rescale();
+    // The design size of the header at Index (invalid when not set).
+    QSize HeaderDesignSize(int Index) const {
+        return Index >= 0 && Index < FHeaderSizes.size() ? FHeaderSizes[Index] : QSize();
+    }
 
 protected:
     QSize tabSizeHint(int Index) const override;

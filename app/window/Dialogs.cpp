@@ -43,11 +43,25 @@ public:
     }
 
     void Information(QWidget* Parent, const QString& Text) override {
-        QMessageBox::information(Parent, Title(Parent), Text, QMessageBox::Ok);
+        Show(Parent, {TMessage::TIcon::Information, Text, {}, {}});
     }
 
     void Error(QWidget* Parent, const QString& Text) override {
-        QMessageBox::critical(Parent, Title(Parent), Text, QMessageBox::Ok);
+        Show(Parent, {TMessage::TIcon::Error, Text, {}, {}});
+    }
+
+    // The lead, when there is one, is the box's text and the message its
+    // informative text, above what happened.
+    void Show(QWidget* Parent, const TMessage& Message) override {
+        QMessageBox Box(Message.Icon == TMessage::TIcon::Error ? QMessageBox::Critical
+                                                               : QMessageBox::Information,
+                        Title(Parent), Message.Lead.isEmpty() ? Message.Text : Message.Lead,
+                        QMessageBox::Ok, Parent);
+        QStringList Below;
+        if (!Message.Lead.isEmpty()) Below << Message.Text;
+        if (!Message.Informative.isEmpty()) Below << Message.Informative;
+        Box.setInformativeText(Below.join(QStringLiteral("\n\n")));
+        Box.exec();
     }
 
     std::optional<QString> Passphrase(QWidget* Parent, const QString& Prompt) override {

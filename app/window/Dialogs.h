@@ -9,6 +9,18 @@
 
 class QWidget;
 
+// A message box with more than one line of text: Text is the message itself
+// (a fixed message word for word); Lead, when set, is a sentence in the
+// interface language shown before it (for a system's text in English);
+// Informative, when set, says what happened, below it.
+struct TMessage {
+    enum class TIcon { Information, Error };
+    TIcon Icon = TIcon::Information;
+    QString Text;
+    QString Lead;
+    QString Informative;
+};
+
 class TDialogs {
 public:
     virtual ~TDialogs() = default;
@@ -24,6 +36,8 @@ public:
     virtual void Information(QWidget* Parent, const QString& Text) = 0;
     // An error message box with one OK button.
     virtual void Error(QWidget* Parent, const QString& Text) = 0;
+    // A modal message box of Message's icon with one OK button.
+    virtual void Show(QWidget* Parent, const TMessage& Message) = 0;
     // A modal prompt for a passphrase, typed unseen; nothing when cancelled.
     virtual std::optional<QString> Passphrase(QWidget* Parent, const QString& Prompt) = 0;
     // A modal question with Yes and No; true for Yes.

@@ -1,5 +1,6 @@
 #include "KeyboardNavigation.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -102,6 +103,47 @@ private:
     QPointer<QWidget> FFocus;
 };
 
+// The window's own shortcuts before the focused control's key bindings: a
+// line edit claims Ctrl+E (end of line) and Ctrl+D (delete) through the
+// shortcut override of a real key press, and would swallow those of the
+// window. Watches the application's events, for the controls of Window
+// only.
+class TShortcutKeeper final : public QObject {
+public:
+    explicit TShortcutKeeper(QWidget* Window) : QObject(Window), FWindow(Window) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() != QEvent::ShortcutOverride) return false;
+        auto* Widget = qobject_cast<QWidget*>(Watched);
+        if (!Widget || Widget->window() != FWindow) return false;
+        const auto* Key = static_cast<QKeyEvent*>(Event);
+        if (!IsWindowShortcut(Key->keyCombination())) return false;
+        // Not accepted: the shortcut map goes on and runs the shortcut.
+        Event->ignore();
+        return true;
+    }
+
+private:
+    bool IsWindowShortcut(QKeyCombination Pressed) const {
+        const QKeySequence Keys(
+            QKeyCombination(Pressed.keyboardModifiers() & ~Qt::KeypadModifier, Pressed.key()));
+        for (const QShortcut* Shortcut : FWindow->findChildren<QShortcut*>()) {
+            auto* Owner = qobject_cast<QWidget*>(Shortcut->parent());
+            if (Shortcut->isEnabled() && Owner && Owner->window() == FWindow &&
+                Shortcut->context() != Qt::WidgetShortcut && Shortcut->keys().contains(Keys))
+                return true;
+        }
+        for (const QAction* Action : FWindow->actions())
+            if (Action->isEnabled() && Action->shortcuts().contains(Keys)) return true;
+        return false;
+    }
+
+    QWidget* FWindow;
+};
+
 }  // namespace
 
 void KeepFocusWhileDisabled(QWidget* Area) { Area->installEventFilter(new TFocusKeeper(Area)); }
@@ -114,6 +156,7 @@ QKeySequence ActionShortcut(const QString& ButtonName) {
 }
 
 void InstallKeyboardNavigation(QWidget* Window) {
+    new TShortcutKeeper(Window);
     auto* Filter = new TKeyboardFilter(Window);
     for (QWidget* Control : Window->findChildren<QWidget*>()) {
         if (qobject_cast<QPushButton*>(Control) || qobject_cast<TEllipsisEdit*>(Control))

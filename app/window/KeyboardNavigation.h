@@ -1,7 +1,9 @@
 // The window used with the keyboard alone: Enter presses a focused button,
 // the path edits open their file dialog with Enter, F4 or Alt+Down, Tab in
 // the memo moves the focus (Ctrl+Tab types a tab), a menu button opens its
-// menu from the keyboard, and the frequent actions have shortcuts.
+// menu from the keyboard, and the frequent actions have shortcuts, which
+// work wherever the focus is in the window (a line edit's own bindings of
+// the same keys give way).
 #pragma once
 
 #include <QKeySequence>

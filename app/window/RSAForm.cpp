@@ -159,4 +159,6 @@ void TRSATest::ComboBoxLangChange() {
     if (Index < 0 || Index > 2) return;
     InstallLanguage(Lang->GetLangStr(QLatin1String(Codes[Index])));
     ApplyDesktopLanguage(QLatin1String(Codes[Index]));
+    // Captions of another length may fit at another font size.
+    Back->Rescale();
 }

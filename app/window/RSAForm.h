@@ -253,6 +253,10 @@ private:
     std::shared_ptr<TTaskControl> FTaskControl;
     std::shared_ptr<TKeyGenerationRun> FKeyGeneration;
 
+    // The direction of the last encryption or decryption request, for its
+    // completion handler's message.
+    bool FEncrypting = true;
+
     // The last text result shown in Memo1, for the next request.
     TMemoResult FMemoResult;
 

@@ -59,6 +59,7 @@ void TRSATest::BuildDesktop() {
     // preference, so the tabs can be switched with the arrow keys.
     TabControl1->tabBar()->setFocusPolicy(Qt::StrongFocus);
     InstallKeyboardNavigation(this);
+    FitDialogsToScreen(this);
     KeepFocusWhileDisabled(Back);
 
     AcceptFileDrops(Edit1, [this](const QString& Path) { Edit1->setText(Path); });
@@ -102,8 +103,7 @@ void TRSATest::FitToScreen() {
     if (!Screen) return;
     // Before the first show the frame is not known yet; allow for a title
     // bar and borders.
-    QSize Frame = frameGeometry().size() - geometry().size();
-    if (Frame.isEmpty()) Frame = QSize(16, 40);
+    const QSize Frame = FrameAllowance(this);
     const QSize Available = Screen->availableGeometry().size();
     setMinimumSize(MinimumWindowSize(DesignSize, Available, Frame));
     resize(FirstWindowSize(DesignSize, Available, Frame));

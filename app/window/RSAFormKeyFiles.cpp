@@ -30,6 +30,8 @@ bool PrimesMultiplyTo(const TLongInteger& P, const TLongInteger& Q, const TLongI
 // Saves the kind's values: N, then E and/or D, as the kind orders them; a
 // name ending in .pem, .der, .jwk or .json gets that standard encoding.
 void TRSATest::SaveKeys(TKeyFileKind Kind) {
+    // Without a key the file would hold zeros only: ask first.
+    if (ValueN->IsZero() && !Dialogs().Question(this, LangText("$SaveNoKey"))) return;
     const auto Path = ExecuteSaveDialog(KeyFileDialogFilter(true));
     if (!Path) return;
     const TKeyFileFormat Format = KeyFileFormatOf(*Path);

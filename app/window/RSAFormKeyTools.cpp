@@ -284,7 +284,7 @@ bool TRSATest::AcceptEncodingRequest(bool Encrypt) {
         const auto Refusal =
             CheckMemoInput(FMemoResult.TextForRequest(Memo1), Form->currentIndex());
         if (Refusal) {
-            Dialogs().Information(this, MemoRefusalText(Form->currentText(), *Refusal));
+            Dialogs().Error(this, MemoRefusalText(Form->currentText(), *Refusal));
             return false;
         }
     }

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <limits>
 
 #include "BusyIndicator.h"
 #include "DesignArea.h"
@@ -67,6 +68,9 @@ QLineEdit* MakeValueEdit(TDesignArea* Band, const char* Name, QRect DesignRect) 
     auto* Edit = new QLineEdit(Band);
     Edit->setObjectName(QLatin1String(Name));
     Edit->setReadOnly(true);
+    // A value of any size shows whole (Qt's default cuts at 32767
+    // characters, a value of 131,068 bits).
+    Edit->setMaxLength(std::numeric_limits<int>::max());
     Edit->setProperty("valueEdit", true);
     Band->Place(Edit, DesignRect);
     return Edit;

@@ -14,6 +14,7 @@
 #include "EncodingTasks.h"
 #include "ProgressPanel.h"
 #include "RSAForm.h"
+#include "RequestMessages.h"
 #include "TaskControl.h"
 #include "Worker.h"
 
@@ -39,7 +40,17 @@ void TRSATest::Button6Click() { StartEncodingRequest(false); }
 // EncodingThreadOnTerminate. A file task reports its progress to the panel
 // and can be cancelled.
 void TRSATest::StartEncodingRequest(bool Encrypt) {
+    // A file request without a source file or a destination says what is
+    // missing instead of doing nothing.
+    if (TabControl1->currentIndex() == 1) {
+        const QString Missing = MissingFileText(Edit1->text(), Edit2->text());
+        if (!Missing.isEmpty()) {
+            Dialogs().Show(this, {TMessage::TIcon::Error, Missing, {}, {}});
+            return;
+        }
+    }
     if (!AcceptEncodingRequest(Encrypt)) return;
+    FEncrypting = Encrypt;
     EnterBusy();
     EncodingMessage.clear();
     std::function<TEncodingOutcome()> Task;
@@ -70,7 +81,10 @@ void TRSATest::StartEncodingRequest(bool Encrypt) {
             FTaskControl.reset();
             Guarded([&] {
                 EncodingThreadOnTerminate(Outcome.value_or(TEncodingOutcome{}));
-                if (Sender->Failed()) Dialogs().Error(this, ErrorBoxText(Sender->ErrorText()));
+                if (Sender->Exception())
+                    Dialogs().Show(this, ErrorMessageOf(Sender->Exception()));
+                else if (Sender->Failed())
+                    Dialogs().Error(this, ErrorBoxText(Sender->ErrorText()));
             });
         });
 }
@@ -85,7 +99,16 @@ void TRSATest::EncodingThreadOnTerminate(const TEncodingOutcome& Outcome) {
         ProgressPanel->ShowNotice(ProgressPanel->FileDoneFormat().arg(
             QLocale().formattedDataSize(Outcome.FileDone->Bytes),
             TProgressPanel::TimeText(Outcome.FileDone->Milliseconds)));
-    if (!EncodingMessage.isEmpty()) Dialogs().Information(this, EncodingMessage);
+    if (EncodingMessage.isEmpty()) return;
+    // The fixed message, and below it what happened, from the values the
+    // task left: ValueM holds the refused value or the unfitted result.
+    QString Detail;
+    const TLongInteger& Key = FEncrypting ? *ValueE : *ValueD;
+    if (EncodingMessage == ErrorTooLong->text())
+        Detail = TooBigDetail(*ValueM, *ValueN, Key, FEncrypting);
+    else if (EncodingMessage == ErrorFileError->text())
+        Detail = FileErrorDetail(*ValueM, *ValueN, Outcome.MisfitBlock.value_or(0), FEncrypting);
+    Dialogs().Show(this, {TMessage::TIcon::Error, EncodingMessage, {}, Detail});
 }
 
 // Ends a key generation: all six values and the three bit lengths shown, or

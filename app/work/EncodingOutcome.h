@@ -18,4 +18,7 @@ struct TEncodingOutcome {
     std::optional<TFileDone> FileDone;
     // The task stopped at the user's request; nothing was written.
     bool Cancelled = false;
+    // A file task's first block whose result did not fit, from 0 (ValueM
+    // holds that result).
+    std::optional<int64_t> MisfitBlock;
 };

@@ -39,6 +39,7 @@ TEncodingOutcome RunFileRequest(const TFileRequest& Request, bool Encrypt, TLong
                     : DecryptFileTask(Request, ValueM, Power, Outcome.Message, &Control);
         if (Done.Written)
             Outcome.FileDone = TEncodingOutcome::TFileDone{Done.Bytes, Clock.elapsed()};
+        if (Done.MisfitBlock >= 0) Outcome.MisfitBlock = Done.MisfitBlock;
     } catch (const ETaskCancelled&) {
         Outcome = TEncodingOutcome{};
         Outcome.Cancelled = true;

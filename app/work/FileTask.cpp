@@ -99,6 +99,7 @@ public:
                 First = &Outcome;
         }
         if (First != nullptr) {
+            FFailIndex = First->FailIndex;
             ValueM.CopyVal(First->FailM);
             if (First->Error) std::rethrow_exception(First->Error);
             return false;
@@ -110,6 +111,9 @@ public:
         }
         return true;
     }
+
+    // The block of the last Run's input where it ended unfitted.
+    size_t FailIndex() const { return FFailIndex; }
 
 private:
     struct TPiece {
@@ -179,14 +183,17 @@ private:
     TBlockShape FShape;
     TTaskControl* FControl;
     std::vector<TBlockPower> FPowers;
+    size_t FFailIndex = 0;
 };
 
 // Streams the whole input through Engine in pieces: Read(Buffer, Count)
 // gives up to Count bytes, fewer only at the end; Write(Bytes) takes each
 // piece's output in order. The encryption's marker is appended at the end.
+// A block that does not fit ends it with false, its number in the stream in
+// Misfit when given.
 template <typename TRead, typename TWrite>
 bool TransformStream(TBlockShape Shape, TBlockEngine& Engine, TRead&& Read, TWrite&& Write,
-                     TLongInteger& ValueM) {
+                     TLongInteger& ValueM, size_t* Misfit = nullptr) {
     const size_t PieceBlocks = PieceBlockCount(Shape.InBlock);
     // One byte beyond the piece tells whether its last block is full.
     const size_t Want = PieceBlocks * Shape.InBlock + 1;
@@ -194,6 +201,7 @@ bool TransformStream(TBlockShape Shape, TBlockEngine& Engine, TRead&& Read, TWri
     Input.reserve(Want + 1);
     std::vector<uint8_t> Output;
     bool Ended = false;
+    size_t BlocksBefore = 0;
     for (;;) {
         while (!Ended && Input.size() < Want) {
             const size_t Had = Input.size();
@@ -205,7 +213,11 @@ bool TransformStream(TBlockShape Shape, TBlockEngine& Engine, TRead&& Read, TWri
         if (Ended && Shape.Encrypt) Input.push_back(0xFF);
         const size_t Used = Ended ? Input.size() : PieceBlocks * Shape.InBlock;
         Output.clear();
-        if (!Engine.Run(Input.data(), Used, Ended, ValueM, Output)) return false;
+        if (!Engine.Run(Input.data(), Used, Ended, ValueM, Output)) {
+            if (Misfit != nullptr) *Misfit = BlocksBefore + Engine.FailIndex();
+            return false;
+        }
+        BlocksBefore += PieceBlocks;
         Write(Output);
         if (Ended) return true;
         Input.erase(Input.begin(), Input.begin() + static_cast<std::ptrdiff_t>(Used));
@@ -283,6 +295,7 @@ TFileTaskDone RunFileTask(bool Encrypt, const TFileRequest& Request, TLongIntege
     // that cannot be created.
     std::optional<TAtomicFileWriter> Writer;
     TFileTaskDone Done;
+    size_t Misfit = 0;
     auto OpenWriter = [&] {
         if (!Writer)
             Writer.emplace(Request.DestinationPath, ModeForReplacing(Request.DestinationPath));
@@ -296,10 +309,12 @@ TFileTaskDone RunFileTask(bool Encrypt, const TFileRequest& Request, TLongIntege
                                           static_cast<qsizetype>(Piece.size())));
             Done.Bytes += static_cast<int64_t>(Piece.size());
         },
-        ValueM);
+        ValueM, &Misfit);
     if (!Fitted) {
         Message = Request.ErrorFileErrorText;
-        return {};
+        TFileTaskDone Unfitted;
+        Unfitted.MisfitBlock = static_cast<int64_t>(Misfit);
+        return Unfitted;
     }
     if (Control != nullptr) Control->ThrowIfCancelled();
     OpenWriter();

@@ -33,6 +33,9 @@ struct TFileRequest {
 struct TFileTaskDone {
     bool Written = false;
     int64_t Bytes = 0;  // the destination's size
+    // A task that ended at a block whose result did not fit: that block's
+    // number in the file, from 0 (ValueM holds its result); else -1.
+    int64_t MisfitBlock = -1;
 };
 
 // Block sizes for a modulus of BitLength bits (Digit; 1 for zero).

@@ -46,6 +46,9 @@ public:
     // worker.
     bool Failed() const { return static_cast<bool>(FFatalException) || FStartFailed; }
     QString ErrorText() const { return FErrorText; }
+    // The exception itself (nullptr when the task did not raise), valid in
+    // the completion handler, so that it can be told by its type.
+    std::exception_ptr Exception() const { return FFatalException; }
     // Whether the task never ran because its thread could not be created.
     bool StartFailed() const { return FStartFailed; }
 

@@ -4,6 +4,7 @@
 // and the About box, the first size, and the dialogs' purposes.
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QFile>
@@ -16,7 +17,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -71,6 +74,22 @@ QString OkText() {
     QDialogButtonBox Box(QDialogButtonBox::Ok);
     return Box.button(QDialogButtonBox::Ok)->text();
 }
+
+// Claims Ctrl+E and Ctrl+D in the shortcut override, as a line edit does
+// where the desktop binds them to end of line and delete (X11; the
+// offscreen platform binds keys the Windows way).
+class TClaimsEditKeys final : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() != QEvent::ShortcutOverride) return false;
+        const auto* Key = static_cast<QKeyEvent*>(Event);
+        if (Key->modifiers() != Qt::ControlModifier ||
+            (Key->key() != Qt::Key_E && Key->key() != Qt::Key_D))
+            return false;
+        Event->accept();
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -199,6 +218,47 @@ private slots:
         QTest::keyClick(W->Memo1, Qt::Key_Tab);
         QCOMPARE(W->Memo1->toPlainText(), QStringLiteral("ab\t"));
         QVERIFY(!W->Memo1->hasFocus());
+    }
+
+    // The request shortcuts work wherever the focus is: pressed the way a
+    // real key comes (through the window system, so that a focused line
+    // edit first sees the shortcut override and would claim Ctrl+E as end of
+    // line and Ctrl+D as delete), each presses its button once.
+    void shortcutsOverFocusedEdits() {
+        ShowWindow();
+        QVERIFY(QTest::qWaitForWindowActive(W.get()));
+        const struct {
+            QWidget* Focus;
+            int Tab;
+        } Targets[] = {{W->Edit1, 1}, {W->Edit2, 1},  {W->EditN, 1},      {W->EditE, 0},
+                       {W->EditD, 0}, {W->EditP1, 0}, {W->NumberBox1, 0}, {W->Memo1, 0}};
+        const struct {
+            Qt::Key Key;
+            QPushButton* Button;
+        } Shortcuts[] = {{Qt::Key_E, W->Button5}, {Qt::Key_D, W->Button6}, {Qt::Key_1, W->Button1}};
+        TClaimsEditKeys Claims;
+        for (const auto& Target : Targets) {
+            Target.Focus->installEventFilter(&Claims);
+            W->TabControl1->setCurrentIndex(Target.Tab);
+            Target.Focus->setFocus();
+            QCOMPARE(QApplication::focusWidget(), Target.Focus);
+            for (const auto& Shortcut : Shortcuts) {
+                QSignalSpy Clicked(Shortcut.Button, &QPushButton::clicked);
+                QTest::keyClick(W->windowHandle(), Shortcut.Key, Qt::ControlModifier);
+                QVERIFY2(Clicked.size() == 1, qPrintable(Target.Focus->objectName()));
+                TWorker::WaitForAll();
+                QTRY_VERIFY(W->Back->isEnabled());
+                QCOMPARE(QApplication::focusWidget(), Target.Focus);
+            }
+            Target.Focus->removeEventFilter(&Claims);
+        }
+        // The edits keep their own keys that the window does not use.
+        W->TabControl1->setCurrentIndex(0);
+        W->Memo1->setFocus();
+        QTest::keyClick(W->windowHandle(), 'a');
+        QTest::keyClick(W->windowHandle(), 'b');
+        QTest::keyClick(W->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(W->Memo1->textCursor().selectedText(), QStringLiteral("ab"));
     }
 
     // Every control a user can reach takes the focus from Tab, the menu
@@ -444,6 +504,101 @@ private slots:
         QVERIFY(W->width() >= W->minimumWidth() && W->height() >= W->minimumHeight());
         QVERIFY(!W->windowIcon().isNull());
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.vantorel.rsatool"));
+    }
+
+    // A dialog larger than its screen (the offscreen screen is 800 by 600)
+    // opens within the screen's available geometry, as large as fits; one
+    // that fits keeps its size.
+    void dialogsFitTheScreen_data() {
+        QTest::addColumn<QSize>("Wanted");
+        QTest::addColumn<QPoint>("At");
+        QTest::newRow("details at twice the scale") << QSize(1920, 1280) << QPoint(-1, -1);
+        QTest::newRow("too wide") << QSize(2000, 300) << QPoint(-1, -1);
+        QTest::newRow("moved off the screen") << QSize(400, 300) << QPoint(700, 550);
+        QTest::newRow("fits") << QSize(400, 300) << QPoint(-1, -1);
+    }
+
+    void dialogsFitTheScreen() {
+        QFETCH(QSize, Wanted);
+        QFETCH(QPoint, At);
+        ShowWindow();
+        QDialog Dialog(W.get());
+        Dialog.resize(Wanted);
+        if (At.x() >= 0) Dialog.move(At);
+        Dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Dialog));
+        const QRect Available = W->screen()->availableGeometry();
+        QVERIFY2(Available.contains(Dialog.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(Dialog.frameGeometry().x())
+                                .arg(Dialog.frameGeometry().y())
+                                .arg(Dialog.frameGeometry().width())
+                                .arg(Dialog.frameGeometry().height())));
+        if (Wanted.width() <= Available.width() - 16 && Wanted.height() <= Available.height() - 40)
+            QCOMPARE(Dialog.size(), Wanted);
+        else
+            QVERIFY(Dialog.width() >= Available.width() / 2 ||
+                    Dialog.height() >= Available.height() / 2);
+    }
+
+    void fittedWindowSize_data() {
+        QTest::addColumn<QSize>("Wanted");
+        QTest::addColumn<QSize>("Minimum");
+        QTest::addColumn<QSize>("Fitted");
+        QTest::newRow("fits") << QSize(720, 420) << QSize(0, 0) << QSize(720, 420);
+        QTest::newRow("twice the scale") << QSize(960, 640) << QSize(100, 100) << QSize(784, 460);
+        QTest::newRow("tall") << QSize(300, 900) << QSize(0, 0) << QSize(300, 460);
+        QTest::newRow("minimum wins") << QSize(960, 640) << QSize(900, 100) << QSize(900, 460);
+    }
+
+    void fittedWindowSize() {
+        QFETCH(QSize, Wanted);
+        QFETCH(QSize, Minimum);
+        QFETCH(QSize, Fitted);
+        QCOMPARE(FittedWindowSize(Wanted, Minimum, QSize(800, 500), QSize(16, 40)), Fitted);
+    }
+
+    // Made smaller than its design (a small screen, a large scale factor),
+    // the window keeps every caption whole in each language: every item of
+    // the form boxes fits the room left by the padding and the arrow, and
+    // the text is no smaller than the layout and never larger than the
+    // desktop's; at the design size it is the desktop's.
+    void captionsFitSmallWindows() {
+        ShowWindow();
+        W->setMinimumSize(0, 0);
+        W->resize(1200, 500);
+        QCOMPARE(W->Back->FontScale(), 1.0);
+        W->resize(744, 310);  // about 62 %
+        const double Layout = 744.0 / 1200;
+        for (int Language : {0, 1, 2}) {
+            W->ComboBoxLang->setCurrentIndex(Language);
+            QVERIFY(W->Back->FontScale() >= Layout && W->Back->FontScale() <= 1.0);
+            for (QComboBox* Box :
+                 {W->ComboBox1, W->ComboBox2, W->ComboBox3, W->ComboBox4, W->ComboBoxLang}) {
+                QStyleOptionComboBox Option;
+                Option.initFrom(Box);
+                const QRect Room = Box->style()->subControlRect(QStyle::CC_ComboBox, &Option,
+                                                                QStyle::SC_ComboBoxEditField, Box);
+                for (int I = 0; I < Box->count(); ++I)
+                    QVERIFY2(Box->fontMetrics().horizontalAdvance(Box->itemText(I)) <= Room.width(),
+                             qPrintable(Box->itemText(I)));
+            }
+            for (QPushButton* Button : W->Back->findChildren<QPushButton*>())
+                QVERIFY2(
+                    Button->fontMetrics().horizontalAdvance(Button->text()) <= Button->width() - 4,
+                    qPrintable(Button->text()));
+            for (QLabel* Label : W->Back->findChildren<QLabel*>())
+                if (!Label->property("bitLength").toBool())
+                    QVERIFY2(
+                        Label->fontMetrics().horizontalAdvance(Label->text()) <= Label->width(),
+                        qPrintable(Label->text()));
+        }
+        // The Chinese captions are short: their text stays larger than the
+        // layout's share.
+        W->ComboBoxLang->setCurrentIndex(0);
+        QVERIFY(W->Back->FontScale() > Layout + 0.05);
+        W->resize(1200, 500);
+        QCOMPARE(W->Back->FontScale(), 1.0);
     }
 
     void dialogPurposes() {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "Dialogs.h"
 
@@ -22,8 +23,10 @@ public:
     QStringList OpenFilters;
     QStringList SaveFilters;
     QStringList SaveSuffixes;
+    // The text of every message box, by icon, and every box whole.
     QStringList Informations;
     QStringList Errors;
+    std::vector<TMessage> Messages;
     // Answers of the next passphrase prompts (empty: cancelled) and
     // questions, and what each asked; a question with no answer queued gets
     // QuestionAnswer (Yes when true).
@@ -45,8 +48,16 @@ public:
         SaveSuffixes << DefaultSuffix;
         return Next(SaveAnswers);
     }
-    void Information(QWidget*, const QString& Text) override { Informations << Text; }
-    void Error(QWidget*, const QString& Text) override { Errors << Text; }
+    void Information(QWidget* Parent, const QString& Text) override {
+        Show(Parent, {TMessage::TIcon::Information, Text, {}, {}});
+    }
+    void Error(QWidget* Parent, const QString& Text) override {
+        Show(Parent, {TMessage::TIcon::Error, Text, {}, {}});
+    }
+    void Show(QWidget*, const TMessage& Message) override {
+        (Message.Icon == TMessage::TIcon::Error ? Errors : Informations) << Message.Text;
+        Messages.push_back(Message);
+    }
     std::optional<QString> Passphrase(QWidget*, const QString& Prompt) override {
         PassphrasePrompts << Prompt;
         if (OnPassphrase) OnPassphrase();

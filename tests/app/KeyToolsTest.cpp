@@ -290,7 +290,7 @@ private slots:
         W->ComboBox1->setCurrentIndex(Form);
         W->Memo1->setPlainText(Text);
         W->Button5->click();
-        QCOMPARE(Fake->Informations, QStringList{Message});
+        QCOMPARE(Fake->Errors, QStringList{Message});
         QVERIFY(W->Back->isEnabled());
         QCOMPARE(W->Memo1->toPlainText(), Text);
         QCOMPARE(ValueM->ToString16(), std::string("77"));  // no task ran
@@ -300,7 +300,7 @@ private slots:
         W->Button6->click();
         TWorker::WaitForAll();
         QVERIFY(W->Back->isEnabled());
-        QCOMPARE(Fake->Informations,
+        QCOMPARE(Fake->Errors,
                  (QStringList{Message, QStringLiteral("The size is too big to Encoding")}));
     }
 

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 #include "BusyIndicator.h"
 #include "DesignArea.h"
 #include "FakeDialogs.h"
+#include "FileTask.h"
 #include "GmpOracle.h"
 #include "Prime.h"
 #include "ProgressPanel.h"
@@ -245,19 +247,75 @@ private slots:
         // N is refused, N - 1 accepted.
         W->Memo1->setPlainText(Hex(Key.N));
         Text(true, 0, 0);
-        QCOMPARE(Fake->Informations, QStringList({"The size is too big to Encoding"}));
+        QCOMPARE(Fake->Errors, QStringList({"The size is too big to Encoding"}));
         QCOMPARE(W->Memo1->toPlainText(), Hex(Key.N));
         W->Memo1->setPlainText(Hex(Key.N - 1));
         Text(true, 0, 0);
         QCOMPARE(W->Memo1->toPlainText(), Hex(PowMod(Key.N - 1, Key.E, Key.N)));
-        QCOMPARE(Fake->Informations.size(), 1);
+        QCOMPARE(Fake->Errors.size(), 1);
 
         // An empty memo: nothing but the short busy state.
         W->Memo1->clear();
         Text(true, 2, 0);
         Text(false, 0, 2);
         QCOMPARE(W->Memo1->toPlainText(), QString());
-        QCOMPARE(Fake->Informations.size(), 1);
+        QCOMPARE(Fake->Errors.size(), 1);
+        QVERIFY(Fake->Informations.isEmpty());
+    }
+
+    // The "too big" text stays word for word in an error box; below it the
+    // box says why: no key yet, a zero exponent, or the two bit lengths.
+    void tooBigSaysWhy_data() {
+        QTest::addColumn<QString>("N");
+        QTest::addColumn<QString>("E");
+        QTest::addColumn<QString>("D");
+        QTest::addColumn<bool>("Encrypt");
+        QTest::addColumn<QString>("Memo");
+        QTest::addColumn<QString>("Why");
+        QTest::newRow("no key") << "0"
+                                << "0"
+                                << "0" << true << "41"
+                                << "There is no key yet (N = 0): generate a key set with "
+                                   "Calculate Para, or load one.";
+        QTest::newRow("no E") << "CA1"
+                              << "0"
+                              << "AC1" << true << "41"
+                              << "The exponent E is 0: load or generate a key set that has it.";
+        QTest::newRow("no D") << "CA1"
+                              << "11"
+                              << "0" << false << "41"
+                              << "The exponent D is 0: load or generate a key set that has it.";
+        QTest::newRow("value above N")
+            << "CA1"
+            << "11"
+            << "AC1" << true << "10000"
+            << "The value has 17 bits and N has 12: the value must be below N.";
+        QTest::newRow("value equal to N")
+            << "CA1"
+            << "11"
+            << "AC1" << false << "CA1"
+            << "The value has 12 bits and N has 12: the value must be below N.";
+    }
+
+    void tooBigSaysWhy() {
+        QFETCH(QString, N);
+        QFETCH(QString, E);
+        QFETCH(QString, D);
+        QFETCH(bool, Encrypt);
+        QFETCH(QString, Memo);
+        QFETCH(QString, Why);
+        ValueN->FromString16(N.toStdString());
+        ValueE->FromString16(E.toStdString());
+        ValueD->FromString16(D.toStdString());
+        W->Memo1->setPlainText(Memo);
+        Text(Encrypt, 0, 0);
+        QCOMPARE(Fake->Messages.size(), size_t{1});
+        const TMessage& Box = Fake->Messages[0];
+        QCOMPARE(Box.Icon, TMessage::TIcon::Error);
+        QCOMPARE(Box.Text, QStringLiteral("The size is too big to Encoding"));
+        QCOMPARE(Box.Informative, Why);
+        QVERIFY(Box.Lead.isEmpty());
+        QCOMPARE(W->Memo1->toPlainText(), Memo);
     }
 
     // A cipher in text form may hold code units the memo cannot show as
@@ -297,21 +355,34 @@ private slots:
             int Language;
             const char* TooLong;
             const char* FileError;
-        } Rows[] = {{0, "數據過大，無法加密", "文件加密未知錯誤"},
-                    {1, "数据过大，无法加密", "文件加密未知错误"},
-                    {2, "The size is too big to Encoding", "Unkonw file encoding error"}};
+            const char* TooLongWhy;
+            const char* FileErrorWhy;
+        } Rows[] = {
+            {0, "數據過大，無法加密", "文件加密未知錯誤",
+             "該值有 128 位，N 有 128 位：值必須小於 N。",
+             "第 1 塊需要 16 個位元組，而密鑰只允許 15 個。這個文件是用此密鑰加密的嗎？"},
+            {1, "数据过大，无法加密", "文件加密未知错误",
+             "该值有 128 位，N 有 128 位：值必须小于 N。",
+             "第 1 块需要 16 个字节，而密钥只允许 15 个。这个文件是用此密钥加密的吗？"},
+            {2, "The size is too big to Encoding", "Unkonw file encoding error",
+             "The value has 128 bits and N has 128: the value must be below N.",
+             "Block 1 needs 16 bytes where the key allows 15. Was the file encrypted with this "
+             "key?"}};
         WriteAll(PathOf("plain.bin"), QByteArray(500, 'x'));
         File(true, PathOf("plain.bin"), PathOf("cipher.bin"));
         for (const auto& Row : Rows) {
             W->ComboBoxLang->setCurrentIndex(Row.Language);
-            Fake->Informations.clear();
+            Fake->Errors.clear();
+            Fake->Messages.clear();
             W->Memo1->setPlainText(Hex(Key.N));
             Text(true, 0, 0);
             *ValueD = FromMpz(Key.D + 2);
             File(false, PathOf("cipher.bin"), PathOf("restored.bin"));
             *ValueD = Key.LongD();
-            QCOMPARE(Fake->Informations, QStringList({QString::fromUtf8(Row.TooLong),
-                                                      QString::fromUtf8(Row.FileError)}));
+            QCOMPARE(Fake->Errors, QStringList({QString::fromUtf8(Row.TooLong),
+                                                QString::fromUtf8(Row.FileError)}));
+            QCOMPARE(Fake->Messages[0].Informative, QString::fromUtf8(Row.TooLongWhy));
+            QCOMPARE(Fake->Messages[1].Informative, QString::fromUtf8(Row.FileErrorWhy));
         }
         QVERIFY(!QFile::exists(PathOf("restored.bin")));
     }
@@ -358,22 +429,86 @@ private slots:
         WriteAll(PathOf("keep.bin"), "keep");
         *ValueD = FromMpz(Key.D + 2);
         File(false, PathOf("cipher.bin"), PathOf("keep.bin"));
-        QCOMPARE(Fake->Informations, QStringList({"Unkonw file encoding error"}));
+        QCOMPARE(Fake->Errors, QStringList({"Unkonw file encoding error"}));
         QCOMPARE(ReadAll(PathOf("keep.bin")), QByteArray("keep"));
+    }
 
-        // A missing source, or a cancelled destination picker with no path
-        // yet, does nothing.
-        File(true, PathOf("missing.bin"), PathOf("out.bin"));
+    // A block that does not fit names itself below the fixed message: the
+    // first one in file order, counted from 1, also in a later piece.
+    void fileErrorNamesTheBlock() {
+        UseKey(256, 4);
+        WriteAll(PathOf("plain.bin"), QByteArray(40 * 31, 'x'));
+        File(true, PathOf("plain.bin"), PathOf("cipher.bin"));
+        QByteArray Cipher = ReadAll(PathOf("cipher.bin"));
+        // Block 36 (from 1) becomes N - 1, which decrypts to N - 1: 32 bytes
+        // where a plain block has 31. Read in pieces of 8 blocks, it lies in
+        // the fifth piece.
+        std::vector<uint8_t> Bytes = FromMpz(Key.N - 1).ToBytes();
+        Bytes.resize(32, 0);
+        Cipher.replace(35 * 32, 32, QByteArray(reinterpret_cast<const char*>(Bytes.data()), 32));
+        WriteAll(PathOf("cipher.bin"), Cipher);
+        SetPieceBytesForTesting(8 * 32);
+        const auto Restore = qScopeGuard([] { SetPieceBytesForTesting(0); });
+        File(false, PathOf("cipher.bin"), PathOf("out.bin"));
+        QCOMPARE(Fake->Messages.size(), size_t{1});
+        QCOMPARE(Fake->Messages[0].Icon, TMessage::TIcon::Error);
+        QCOMPARE(Fake->Messages[0].Text, QStringLiteral("Unkonw file encoding error"));
+        QCOMPARE(Fake->Messages[0].Informative,
+                 QStringLiteral("Block 36 needs 32 bytes where the key allows 31. Was the file "
+                                "encrypted with this key?"));
         QVERIFY(!QFile::exists(PathOf("out.bin")));
-        W.reset();
-        W = std::make_unique<TRSATest>();
+
+        // A modulus below 9 bits holds no byte per block.
+        ValueN->FromString16("DD");
+        File(true, PathOf("plain.bin"), PathOf("out.bin"));
+        QCOMPARE(Fake->Messages.back().Informative,
+                 QStringLiteral("N has only 8 bits: a block of one byte needs an N of at least 9 "
+                                "bits."));
+    }
+
+    // A file request without a source or a destination says what is
+    // missing, in an error box, and starts nothing.
+    void fileRequestSaysWhatIsMissing_data() {
+        QTest::addColumn<QString>("Source");
+        QTest::addColumn<QString>("Destination");
+        QTest::addColumn<QString>("Message");
+        const QString NoSource =
+            QStringLiteral("No source file is chosen: pick one with the … button of Source.");
+        const QString NoDestination = QStringLiteral(
+            "No destination file is chosen: pick one with the … button of Destination.");
+        QTest::newRow("neither") << ""
+                                 << "" << NoSource + "\n" + NoDestination;
+        QTest::newRow("no source") << ""
+                                   << "out.bin" << NoSource;
+        QTest::newRow("no destination") << "plain.bin"
+                                        << "" << NoDestination;
+        QTest::newRow("source gone") << "gone.bin"
+                                     << "out.bin"
+                                     << "The source file \"%1/gone.bin\" does not exist.";
+        QTest::newRow("source a folder") << "."
+                                         << "out.bin"
+                                         << "The source \"%1/.\" is a folder, not a file.";
+    }
+
+    void fileRequestSaysWhatIsMissing() {
+        QFETCH(QString, Source);
+        QFETCH(QString, Destination);
+        QFETCH(QString, Message);
+        UseKey(128, 4);
+        WriteAll(PathOf("plain.bin"), "data");
         W->TabControl1->setCurrentIndex(1);
-        Fake->OpenAnswers.push_back(PathOf("plain.bin"));
-        W->EllipsesEditButton1->click();
-        W->EllipsesEditButton2->click();  // cancelled
-        QCOMPARE(W->Edit2->text(), QString());
-        Run(W->Button5);
-        QCOMPARE(Fake->Informations.size(), 1);
+        W->Edit1->setText(Source.isEmpty() ? QString() : Dir->filePath(Source));
+        W->Edit2->setText(Destination.isEmpty() ? QString() : Dir->filePath(Destination));
+        for (QPushButton* Button : {W->Button5, W->Button6}) {
+            Fake->Messages.clear();
+            Button->click();
+            QVERIFY(IsIdle());
+            QCOMPARE(Fake->Messages.size(), size_t{1});
+            QCOMPARE(Fake->Messages[0].Icon, TMessage::TIcon::Error);
+            QCOMPARE(Fake->Messages[0].Text, Message.arg(Dir->path()));
+        }
+        QVERIFY(!QFile::exists(PathOf("out.bin")));
+        QVERIFY(Fake->Questions.isEmpty());
     }
 
     // Every way a file task can fail says why in an error box; a finished
@@ -399,6 +534,13 @@ private slots:
                                              "directory.")
                                   .arg(PathOf("gone/out.bin")),
                               QStringLiteral("Error Message: Cannot divide ZERO!")}));
+        // Each under a lead sentence in the interface language.
+        QCOMPARE(Fake->Messages.size(), size_t{3});
+        QCOMPARE(Fake->Messages[0].Lead, QStringLiteral("The file could not be read."));
+        QCOMPARE(Fake->Messages[1].Lead,
+                 QStringLiteral("The file could not be written; an existing file is unchanged."));
+        QCOMPARE(Fake->Messages[2].Lead,
+                 QStringLiteral("The calculation is not possible with these values."));
         QVERIFY(Fake->Informations.isEmpty());
         QVERIFY(!QFile::exists(PathOf("out.bin")));
     }

@@ -20,9 +20,12 @@
 #include "DesignArea.h"
 #include "FakeDialogs.h"
 #include "FileVersion.h"
+#include "KeyFiles.h"
+#include "Long.h"
 #include "ProgressPanel.h"
 #include "RSAForm.h"
 #include "SystemLanguage.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -135,6 +138,25 @@ private slots:
         QCOMPARE(SmallPrimeTable.size(), size_t{32});
         QCOMPARE(SmallPrimeTable.front().ToString16(), std::string("2"));
         QCOMPARE(SmallPrimeTable.back().ToString16(), std::string("83"));  // 131
+    }
+
+    // A key value above Qt's default limit of 32767 characters (131,068
+    // bits) shows whole in every value edit, not cut.
+    void wholeValuesShown() {
+        auto W = NewWindow();
+        const std::string Hex = "1" + std::string(35000, 'F');  // 140,001 bits
+        ValueN->FromString16(Hex);
+        ValueE->FromString16("11");
+        ValueD->FromString16(Hex);
+        W->ShowKeySet();
+        QCOMPARE(W->EditN->text(), QString::fromStdString(Hex));
+        QCOMPARE(W->EditD->text(), QString::fromStdString(Hex));
+        QCOMPARE(W->Label4->text(), QStringLiteral("「140001」"));
+        for (const char* Name : ValueEdits) {
+            auto* Edit = W->findChild<QLineEdit*>(QLatin1String(Name));
+            W->ShowValue(Edit, *ValueN);
+            QCOMPARE(Edit->text().size(), qsizetype(Hex.size()));
+        }
     }
 
     void everyControlByName() {
@@ -416,6 +438,76 @@ private slots:
         QCOMPARE(Fake.Errors.size(), 2);
     }
 
+    // Saving a key set while there is no key (N = 0) asks first: No saves
+    // nothing, Yes saves the zeros as before.
+    void saveWithoutKeyAsks() {
+        auto W = NewWindow();
+        TFakeDialogs Fake;
+        QTemporaryDir Dir;
+        const QString Path = Dir.filePath(QStringLiteral("keys.txt"));
+        const QString Question = QStringLiteral(
+            "There is no key yet (N = 0): the file would hold only zeros. Save it anyway?");
+        for (QPushButton* Save : {W->Button2, W->Button7, W->Button9}) {
+            Fake.QuestionAnswers.push_back(false);
+            Fake.SaveAnswers.push_back(Path);
+            Save->click();
+            QVERIFY(Fake.SaveFilters.isEmpty());
+            QVERIFY(!QFile::exists(Path));
+            Fake.SaveAnswers.clear();
+        }
+        QCOMPARE(Fake.Questions, QStringList(3, Question));
+        Fake.QuestionAnswers.push_back(true);
+        Fake.SaveAnswers.push_back(Path);
+        W->Button2->click();
+        QFile Saved(Path);
+        QVERIFY(Saved.open(QIODevice::ReadOnly));
+        QCOMPARE(Saved.readAll(), QByteArray("\xEF\xBB\xBFVantorel RSA Public Key\r\n0\r\n0\r\n"));
+        // With a key, no question.
+        ValueN->FromString16("C5");
+        Fake.SaveAnswers.push_back(Path);
+        W->Button2->click();
+        QCOMPARE(Fake.Questions.size(), 4);
+    }
+
+    // A handler's system error keeps its text word for word, led by a
+    // sentence in the interface language, in an error box.
+    void systemErrorsLed() {
+        auto W = NewWindow();
+        TFakeDialogs Fake;
+        QTemporaryDir Dir;
+        const QString Missing = Dir.filePath(QStringLiteral("missing.txt"));
+        W->ComboBoxLang->setCurrentIndex(0);
+        Fake.OpenAnswers.push_back(Missing);
+        W->Button1->click();
+        QCOMPARE(Fake.Messages.size(), size_t{1});
+        QCOMPARE(Fake.Messages[0].Icon, TMessage::TIcon::Error);
+        QCOMPARE(Fake.Messages[0].Lead, QStringLiteral("無法讀取文件。"));
+        QCOMPARE(
+            Fake.Messages[0].Text,
+            QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(Missing));
+        const struct {
+            std::exception_ptr Error;
+            const char* Lead;
+            const char* Text;
+        } Rows[] = {
+            {std::make_exception_ptr(
+                 EFCreateError("Cannot create file \"/x\". Read-only file system")),
+             "無法寫入文件；已有的文件保持不變。",
+             "Cannot create file \"/x\". Read-only file system."},
+            {std::make_exception_ptr(EStringListError("List index out of bounds (2)")),
+             "密鑰文件缺少數值行。", "List index out of bounds (2)"},
+            {std::make_exception_ptr(EZeroError("Error Message: Cannot divide ZERO!!")),
+             "這些數值無法進行運算。", "Error Message: Cannot divide ZERO!!"},
+            {std::make_exception_ptr(std::runtime_error("Broken")), "操作失敗。", "Broken."},
+        };
+        for (const auto& Row : Rows) {
+            const TMessage Box = ErrorMessageOf(Row.Error);
+            QCOMPARE(Box.Icon, TMessage::TIcon::Error);
+            QCOMPARE(Box.Lead, QString::fromUtf8(Row.Lead));
+            QCOMPARE(Box.Text, QString::fromUtf8(Row.Text));
+        }
+    }
+
     // The backstop: an exception that reaches the event dispatch itself.
     void applicationCatchesAtEventBoundary() {
         TFakeDialogs Fake;
@@ -423,6 +515,28 @@ private slots:
         QEvent Event(QEvent::User);
         QVERIFY(QApplication::sendEvent(&Thrower, &Event));
         QCOMPARE(Fake.Errors, QStringList{QStringLiteral("Broken handler.")});
+    }
+
+    // The font fallback's warnings (as Qt 6.4 words them, without a
+    // category) stay off the console; every other message reaches the
+    // handler that was there before.
+    void consoleQuiet() {
+        static QStringList Seen;
+        Seen.clear();
+        qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& Message) { Seen << Message; });
+        InstallConsoleFilter();
+        qWarning("OpenType support missing for \"%s\", script %d", "DejaVu Sans", 11);
+        qWarning("OpenType support missing for \"%s\", script %d", "Noto Sans CJK TC", 24);
+        qWarning("Cannot open file");
+        qDebug("OpenType support missing for a debug line");
+        qInstallMessageHandler(nullptr);
+        InstallConsoleFilter();
+        QCOMPARE(Seen, (QStringList{QStringLiteral("Cannot open file"),
+                                    QStringLiteral("OpenType support missing for a debug line")}));
+        QVERIFY(IsQuietConsoleMessage(
+            QStringLiteral("OpenType support missing for \"DejaVu Sans\", script 11")));
+        QVERIFY(!IsQuietConsoleMessage(QStringLiteral("QFont::setPointSizeF: Point size <= 0")));
     }
 
     void dialogFilters() {
