@@ -197,6 +197,13 @@ constexpr TLangRow Table[] = {
      "The work is not finished. Stop it and quit?"},
     {"$SourceNotRegularFile", "不是普通文件，无法作为源文件", "不是普通文件，無法作為源文件",
      "Not a regular file, so it cannot be a source"},
+    // The command line
+    {"$CliNoPassphrase", "它已加密，但没有口令（请用 --passphrase-file 或在终端中输入）",
+     "它已加密，但沒有口令（請用 --passphrase-file 或在終端機中輸入）",
+     "it is encrypted and no passphrase was given (use --passphrase-file, or a terminal)"},
+    {"$CliCancelled", "已取消：“%1”未改动", "已取消：「%1」未改動",
+     "Cancelled: \"%1\" was left as it was"},
+    {"$CliProgress", "已完成 %1%", "已完成 %1%", "%1% done"},
 };
 
 }  // namespace

@@ -1,0 +1,27 @@
+// A file job of encrypt or decrypt, run by the window's file task under a
+// TTaskControl whose cancel SIGINT and SIGTERM request, as the window's
+// Cancel button does, with a progress line on standard error when that is a
+// terminal.
+#pragma once
+
+#include <QString>
+
+#include "EncodingTasks.h"
+
+struct TCliFileJob {
+    TFileRequest Request;
+    bool Encrypt = true;
+    // A seam for tests: the job raises SIGINT itself once its first blocks
+    // are done, a known point inside a running task.
+    bool InterruptAfterFirstBlocks = false;
+};
+
+struct TCliFileJobEnd {
+    TEncodingOutcome Outcome;
+    int Signal = 0;  // the signal that cancelled the job, or 0
+};
+
+// Runs Job with Keys on a thread of its own while this thread shows the
+// progress. Errors of the task (EFOpenError, EFCreateError, arithmetic)
+// propagate.
+TCliFileJobEnd RunCliFileJob(const TCliFileJob& Job, const TEncodingKeys& Keys);
