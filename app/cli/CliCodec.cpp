@@ -36,7 +36,8 @@ void AddOptions(TCliParser& Parser, bool Encrypt) {
             QStringLiteral("With --number: print the result in the String form.")));
     Option("passphrase-file", "FILE",
            QStringLiteral("Read an encrypted key's passphrase from FILE."));
-    QCommandLineOption Seam(QStringLiteral("interrupt-after-first-blocks"));
+    QCommandLineOption Seam(QStringLiteral("interrupt-after-blocks"), QString(),
+                            QStringLiteral("K"));
     Seam.setFlags(QCommandLineOption::HiddenFromHelp);
     Parser.Add(Seam);
 }
@@ -91,7 +92,7 @@ int RunFile(const TCliParser& Parser, bool Encrypt, const TEncodingKeys& Keys) {
     Job.Request.DestinationPath = Parser.Value(QStringLiteral("out"));
     Job.Request.ErrorFileErrorText = CliText("$ErrorFileError");
     Job.Request.NotRegularText = CliText("$SourceNotRegularFile");
-    Job.InterruptAfterFirstBlocks = Parser.IsSet(QStringLiteral("interrupt-after-first-blocks"));
+    Job.InterruptAfterBlocks = Parser.Value(QStringLiteral("interrupt-after-blocks")).toLongLong();
     // The task passes over a missing source or a folder without a word (the
     // window never hands it one); opened here first, it says why.
     const int64_t BytesIn = TFileSource(Job.Request.SourcePath, Job.Request.NotRegularText).Size();

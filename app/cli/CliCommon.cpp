@@ -47,10 +47,11 @@ QString TCliParser::Required(const QString& Name) const {
 
 QString TCliParser::HelpText() const {
     QString Text = FParser.helpText();
-    // Without the program's own name in place, Qt writes a placeholder.
-    Text.replace(QStringLiteral("<executable_name>"), QStringLiteral("vantorel-rsa-tool"));
-    Text.replace(QStringLiteral("Usage: vantorel-rsa-tool "),
-                 QStringLiteral("Usage: vantorel-rsa-tool %1 ").arg(FCommand));
+    // Qt names the program by its path (or a placeholder): the usage line
+    // names the program and the command instead.
+    const qsizetype Options = Text.indexOf(QLatin1String(" [options]"));
+    if (Text.startsWith(QLatin1String("Usage: ")) && Options > 0)
+        Text.replace(0, Options, QStringLiteral("Usage: vantorel-rsa-tool %1").arg(FCommand));
     return Text;
 }
 

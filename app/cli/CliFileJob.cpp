@@ -52,11 +52,12 @@ private:
     struct sigaction FOldTerm {};
 };
 
-// The test seam's hook: SIGINT once, on the thread that finished the first
-// blocks, which the handler turns into the cancel request.
-void InterruptOnce(TTaskControl&, int64_t) {
+// The test seam's hook: SIGINT once, on the thread whose blocks reached the
+// mark, which the handler turns into the cancel request.
+std::atomic<int64_t> InterruptMark{0};
+void InterruptAtMark(TTaskControl&, int64_t Done) {
     static std::atomic<bool> Raised{false};
-    if (!Raised.exchange(true)) std::raise(SIGINT);
+    if (Done >= InterruptMark.load() && !Raised.exchange(true)) std::raise(SIGINT);
 }
 
 void ShowProgress(const TTaskControl& Control) {
@@ -70,7 +71,10 @@ void ShowProgress(const TTaskControl& Control) {
 
 TCliFileJobEnd RunCliFileJob(const TCliFileJob& Job, const TEncodingKeys& Keys) {
     TTaskControl Control;
-    if (Job.InterruptAfterFirstBlocks) Control.SetAdvanceHook(InterruptOnce);
+    if (Job.InterruptAfterBlocks > 0) {
+        InterruptMark.store(Job.InterruptAfterBlocks);
+        Control.SetAdvanceHook(InterruptAtMark);
+    }
     TSignalGuard Guard(Control);
     TLongInteger ValueM;
     auto Task = std::async(std::launch::async, [&] {

@@ -11,9 +11,9 @@
 struct TCliFileJob {
     TFileRequest Request;
     bool Encrypt = true;
-    // A seam for tests: the job raises SIGINT itself once its first blocks
-    // are done, a known point inside a running task.
-    bool InterruptAfterFirstBlocks = false;
+    // A seam for tests: when above 0, the job raises SIGINT itself once this
+    // many blocks are done, a known point inside a running task.
+    int64_t InterruptAfterBlocks = 0;
 };
 
 struct TCliFileJobEnd {
