@@ -40,6 +40,10 @@ void AddOptions(TCliParser& Parser, bool Encrypt) {
                             QStringLiteral("K"));
     Seam.setFlags(QCommandLineOption::HiddenFromHelp);
     Parser.Add(Seam);
+    QCommandLineOption SeamSignal(QStringLiteral("interrupt-signal"), QString(),
+                                  QStringLiteral("INT|TERM"));
+    SeamSignal.setFlags(QCommandLineOption::HiddenFromHelp);
+    Parser.Add(SeamSignal);
 }
 
 // The one value of --number or --text as the memo would hold it.
@@ -92,6 +96,9 @@ int RunFile(const TCliParser& Parser, bool Encrypt, const TEncodingKeys& Keys) {
     Job.Request.DestinationPath = Parser.Value(QStringLiteral("out"));
     Job.Request.ErrorFileErrorText = CliText("$ErrorFileError");
     Job.Request.NotRegularText = CliText("$SourceNotRegularFile");
+    Job.InterruptSignal = Parser.Value(QStringLiteral("interrupt-signal")) == QLatin1String("TERM")
+                              ? SIGTERM
+                              : SIGINT;
     Job.InterruptAfterBlocks = Parser.Value(QStringLiteral("interrupt-after-blocks")).toLongLong();
     // The task passes over a missing source or a folder without a word (the
     // window never hands it one); opened here first, it says why.

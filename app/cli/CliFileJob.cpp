@@ -52,12 +52,13 @@ private:
     struct sigaction FOldTerm {};
 };
 
-// The test seam's hook: SIGINT once, on the thread whose blocks reached the
-// mark, which the handler turns into the cancel request.
+// The test seam's hook: the signal once, on the thread whose blocks reached
+// the mark, which the handler turns into the cancel request.
 std::atomic<int64_t> InterruptMark{0};
+std::atomic<int> InterruptSignal{SIGINT};
 void InterruptAtMark(TTaskControl&, int64_t Done) {
     static std::atomic<bool> Raised{false};
-    if (Done >= InterruptMark.load() && !Raised.exchange(true)) std::raise(SIGINT);
+    if (Done >= InterruptMark.load() && !Raised.exchange(true)) std::raise(InterruptSignal.load());
 }
 
 void ShowProgress(const TTaskControl& Control) {
@@ -73,6 +74,7 @@ TCliFileJobEnd RunCliFileJob(const TCliFileJob& Job, const TEncodingKeys& Keys) 
     TTaskControl Control;
     if (Job.InterruptAfterBlocks > 0) {
         InterruptMark.store(Job.InterruptAfterBlocks);
+        InterruptSignal.store(Job.InterruptSignal);
         Control.SetAdvanceHook(InterruptAtMark);
     }
     TSignalGuard Guard(Control);

@@ -11,9 +11,10 @@
 struct TCliFileJob {
     TFileRequest Request;
     bool Encrypt = true;
-    // A seam for tests: when above 0, the job raises SIGINT itself once this
-    // many blocks are done, a known point inside a running task.
+    // A seam for tests: when above 0, the job raises InterruptSignal itself
+    // once this many blocks are done, a known point inside a running task.
     int64_t InterruptAfterBlocks = 0;
+    int InterruptSignal = 0;
 };
 
 struct TCliFileJobEnd {

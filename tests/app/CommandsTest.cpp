@@ -249,16 +249,21 @@ private slots:
         QCOMPARE(ReadAll(PathOf("plain.bin")), ReadAll(PathOf("source.bin")));
     }
 
-    // SIGINT after the first piece was written (the seam raises it at a
-    // known block): exit status 130, the destination as it was, no
-    // temporary file beside it.
+    // SIGINT or SIGTERM after the first piece was written (the seam raises
+    // it at a known block): exit status 130 or 143, the destination as it
+    // was, no temporary file beside it.
     void interruptedFileJobLeavesNothing_data() {
         QTest::addColumn<bool>("Existing");
-        QTest::newRow("new destination") << false;
-        QTest::newRow("existing destination") << true;
+        QTest::addColumn<QString>("Signal");
+        QTest::addColumn<int>("ExitCode");
+        QTest::newRow("SIGINT, new destination") << false << "INT" << 130;
+        QTest::newRow("SIGINT, existing destination") << true << "INT" << 130;
+        QTest::newRow("SIGTERM, existing destination") << true << "TERM" << 143;
     }
     void interruptedFileJobLeavesNothing() {
         QFETCH(bool, Existing);
+        QFETCH(QString, Signal);
+        QFETCH(int, ExitCode);
         QTemporaryDir Job;
         // Three pieces of blocks; the cancel comes after the first piece.
         const size_t InBlock = size_t(PlainBlockSize(512));
@@ -266,10 +271,11 @@ private slots:
         WriteAll(Job.filePath("big.bin"), QByteArray(qsizetype(3 * Blocks * InBlock), 'x'));
         QFile::copy(PathOf("pub.txt"), Job.filePath("pub.txt"));
         if (Existing) WriteAll(Job.filePath("out.bin"), "old content");
-        const TRun Run = RunTool(
-            Job.path(), {"encrypt", "--key", "pub.txt", "--in", "big.bin", "--out", "out.bin",
-                         "--interrupt-after-blocks", QString::number(Blocks + 1)});
-        QCOMPARE(Run.ExitCode, 130);
+        const TRun Run =
+            RunTool(Job.path(), {"encrypt", "--key", "pub.txt", "--in", "big.bin", "--out",
+                                 "out.bin", "--interrupt-after-blocks", QString::number(Blocks + 1),
+                                 "--interrupt-signal", Signal});
+        QCOMPARE(Run.ExitCode, ExitCode);
         QVERIFY2(Run.Err.contains("Cancelled"), Run.Err.constData());
         QStringList Expected{"big.bin", "pub.txt"};
         if (Existing) Expected.insert(1, "out.bin");
