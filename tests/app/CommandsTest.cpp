@@ -249,6 +249,30 @@ private slots:
         QCOMPARE(ReadAll(PathOf("plain.bin")), ReadAll(PathOf("source.bin")));
     }
 
+    // On a terminal (script(1) gives the job one) a file job reports its
+    // progress on standard error, ending at 100%; without one, nothing
+    // (fileJobWritesTheFileTasksBytes).
+    void progressLineOnATerminal() {
+        if (!HavePeer("script")) QSKIP("script(1) is not installed");
+        QProcess Terminal;
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        for (const char* Name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG"})
+            Environment.remove(QLatin1String(Name));
+        Environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        Terminal.setProcessEnvironment(Environment);
+        Terminal.setWorkingDirectory(Dir.path());
+        Terminal.start(QStringLiteral("script"),
+                       {"-qec",
+                        QStringLiteral("'%1' encrypt --key pub.txt --in source.bin --out tty.bin")
+                            .arg(QStringLiteral(APP_EXECUTABLE)),
+                        "/dev/null"});
+        QVERIFY(Terminal.waitForFinished(120000));
+        QCOMPARE(Terminal.exitCode(), 0);
+        const QByteArray Shown = Terminal.readAllStandardOutput();
+        QVERIFY2(Shown.contains("100% done"), Shown.constData());
+        QCOMPARE(ReadAll(PathOf("tty.bin")), ReadAll(PathOf("cipher.bin")));
+    }
+
     // SIGINT or SIGTERM after the first piece was written (the seam raises
     // it at a known block): exit status 130 or 143, the destination as it
     // was, no temporary file beside it.
