@@ -95,7 +95,9 @@ int RunKeygen(const QStringList& Arguments) {
     };
     Option("bits", "B1[,B2]", "Sizes of the two primes in bits.");
     Option("start-bits", "B3", "Size of the exponent start in bits (default 16).");
-    Option("e", "E", "The public exponent (odd, at least 3; decimal or 0x hexadecimal).");
+    Option("e", "E",
+           "The public exponent (odd, at least 3, at least two bits fewer than the larger "
+           "prime; decimal or 0x hexadecimal).");
     Option("out", "FILE", "Where both keys (N, E, D and the primes) go.");
     Option("public-out", "FILE", "Where the public key (N, E) goes.");
     if (!Parser.Parse(Arguments)) return ExitSucceeded;
@@ -107,8 +109,8 @@ int RunKeygen(const QStringList& Arguments) {
             ReadNumberArgument(Parser.Value(QStringLiteral("e")), QStringLiteral("--e"));
         if (!UsablePublicExponent(*PublicExponent, Sizes))
             throw ECliUsage(
-                QStringLiteral("--e must be odd, at least 3 and have fewer bits than "
-                               "the larger prime."));
+                QStringLiteral("--e must be odd, at least 3 and have at least two bits fewer "
+                               "than the larger prime."));
     }
 
     TGenerated Values;

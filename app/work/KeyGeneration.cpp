@@ -135,7 +135,7 @@ void DeriveKeys(const TKeyGenerationState& State, int32_t Bits2) {
 bool UsablePublicExponent(const TLongInteger& E, TKeySizes Sizes) {
     const TLongInteger Three(int32_t{3});
     return E.Symb() && E.IsOdd() && !E.LessThan(Three) &&
-           E.Digit() < std::max(Sizes.Bits1, Sizes.Bits2);
+           E.Digit() <= std::max(Sizes.Bits1, Sizes.Bits2) - 2;
 }
 
 void DeriveKeysWithExponent(const TKeyGenerationState& State, TKeySizes Sizes,
@@ -150,7 +150,8 @@ void DeriveKeysWithExponent(const TKeyGenerationState& State, TKeySizes Sizes,
             A.Subtract(One);
             B.Subtract(One);
             const TLongInteger Lambda = LeastCommonMultiple(A, B);
-            if (IsCoprime(E, Lambda)) break;
+            // E below lambda(N) too, so that CalculateKeys keeps it whole.
+            if (E.LessThan(Lambda) && IsCoprime(E, Lambda)) break;
         }
         if (Redraw == MaxRedraws)
             throw std::runtime_error("No primes that suit the public exponent");

@@ -101,15 +101,16 @@ public:
 void DeriveKeys(const TKeyGenerationState& State, int32_t Bits2);
 
 // Whether E can be the public exponent of every key set of Sizes: odd, at
-// least 3, and fewer bits than the larger prime, so that E < lambda(N)
-// whatever primes are drawn (lambda(N) >= the larger prime - 1).
+// least 3, and at most max(Bits1, Bits2) - 2 bits. A prime of B bits has B -
+// 1 or B bits (RandomPrime), so lambda(N) >= the larger prime - 1 >
+// 2^(B - 2) > E whatever primes are drawn.
 bool UsablePublicExponent(const TLongInteger& E, TKeySizes Sizes);
 
 // The derivation step for a given public exponent E (UsablePublicExponent):
 // draws both primes again with Bits1 and Bits2 while they are equal or
-// gcd(E, lambda(N)) is not 1, then CalculateKeys(P1, P2, E, E, D, N), which
-// keeps E and gives D = E^-1 mod lambda(N); ValueE0 becomes E. Raises
-// std::runtime_error when no fitting primes turn up in many draws (only for
-// an E that divides almost every P - 1, far beyond chance).
+// gcd(E, lambda(N)) is not 1 (or E is not below lambda(N)), then CalculateKeys(P1, P2, E, E, D, N),
+// which keeps E and gives D = E^-1 mod lambda(N); ValueE0 becomes E. Raises std::runtime_error when
+// no fitting primes turn up in many draws (only for an E that divides almost every P - 1, far
+// beyond chance).
 void DeriveKeysWithExponent(const TKeyGenerationState& State, TKeySizes Sizes,
                             const TLongInteger& E);

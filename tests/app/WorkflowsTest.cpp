@@ -511,6 +511,7 @@ void TWorkflowTest::GenerationKeepsGivenPublicExponent_data() {
     QTest::addColumn<int>("Bits");
     QTest::addColumn<int>("E");
     QTest::newRow("E 3, 16 bits") << 16 << 3;
+    QTest::newRow("E 16383, 16 bits") << 16 << 16383;
     QTest::newRow("E 17, 24 bits") << 24 << 17;
     QTest::newRow("E 65537, 64 bits") << 64 << 65537;
 }
@@ -544,8 +545,10 @@ void TWorkflowTest::UsablePublicExponents_data() {
     QTest::newRow("even") << 4 << 16 << 16 << false;
     QTest::newRow("negative") << -3 << 16 << 16 << false;
     QTest::newRow("as long as the primes") << 65535 << 16 << 16 << false;
-    QTest::newRow("one bit fewer") << 32767 << 16 << 16 << true;
-    QTest::newRow("the larger prime counts") << 65537 << 16 << 18 << true;
+    QTest::newRow("one bit fewer") << 32767 << 16 << 16 << false;
+    QTest::newRow("two bits fewer") << 16383 << 16 << 16 << true;
+    QTest::newRow("the larger prime counts") << 65537 << 16 << 19 << true;
+    QTest::newRow("65537 with 18 bits") << 65537 << 18 << 18 << false;
 }
 
 void TWorkflowTest::UsablePublicExponents() {
