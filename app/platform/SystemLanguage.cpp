@@ -28,6 +28,20 @@ uint16_t LangIdOfLocale(const QLocale& Locale) {
     return LangIdNeutral;
 }
 
+QString LangCodeOfId(uint16_t LangId) {
+    switch (LangId) {
+        case LangIdChineseTaiwan:
+        case LangIdChineseHongKong:
+        case LangIdChineseMacao:
+            return QStringLiteral("tc");
+        case LangIdChineseChina:
+        case LangIdChineseSingapore:
+            return QStringLiteral("sc");
+        default:
+            return QStringLiteral("en");
+    }
+}
+
 uint16_t SystemDefaultLangID() { return LangIdOfLocale(Override ? *Override : QLocale::system()); }
 
 void SetSystemLocaleOverride(const std::optional<QLocale>& Locale) { Override = Locale; }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QLocale>
+#include <QString>
 #include <cstdint>
 #include <optional>
 
@@ -21,6 +22,11 @@ inline constexpr uint16_t LangIdNeutral = 0x0000;
 // Macao, China and Singapore to theirs; other Chinese in Traditional script to
 // Chinese (Taiwan); US English to 0x0409; anything else to the neutral 0x0000.
 uint16_t LangIdOfLocale(const QLocale& Locale);
+
+// The language code of the interface texts for a language identifier: "tc"
+// for Chinese of Taiwan, Hong Kong and Macao, "sc" for Chinese of China and
+// Singapore, "en" for every other identifier.
+QString LangCodeOfId(uint16_t LangId);
 
 // The identifier of the system locale, or of the locale a test put in its
 // place.

@@ -1,64 +1,21 @@
 #include "KeyMessages.h"
 
+#include "KeyTexts.h"
 #include "Lang.h"
 
 namespace {
 
-QString ReasonText(TKeyFileKind Kind, const EKeyFileRefused& Refused) {
-    switch (Refused.Reason) {
-        case TKeyRefusal::NotRegularFile:
-            return LangText("$NotRegularFile");
-        case TKeyRefusal::TooLarge:
-            return LangText("$KeyFileTooLarge");
-        case TKeyRefusal::NotAKey:
-            return LangText("$NotAKey").arg(KeyFileHeader(Kind));
-        case TKeyRefusal::OtherKind:
-            return LangText("$OtherKind").arg(Refused.Detail, KeyFileHeader(Kind));
-        case TKeyRefusal::NotHexadecimal:
-            if (Refused.Detail.isEmpty()) return LangText("$NoDigitLine").arg(Refused.Line);
-            return LangText("$NotHexLine")
-                .arg(Refused.Line)
-                .arg(Refused.Column)
-                .arg(Refused.Detail);
-        case TKeyRefusal::ModulusBelowTwo:
-            return LangText("$ModulusBelowTwo");
-        case TKeyRefusal::NoPrivateExponent:
-            return LangText("$NoPrivateExponent");
-        case TKeyRefusal::NoPublicExponent:
-            return LangText("$NoPublicExponent");
-        case TKeyRefusal::NotRsa:
-            return LangText("$NotRsa");
-        case TKeyRefusal::WrongPassphrase:
-            return LangText("$WrongPassphrase");
-        case TKeyRefusal::Damaged:
-            return LangText("$KeyDamaged");
-    }
-    return QString();
-}
+// The window's texts: those of the language installed last.
+QString InstalledText(const char* Key) { return LangText(Key); }
 
 }  // namespace
 
 QString KeyRefusalText(const QString& Path, TKeyFileKind Kind, const EKeyFileRefused& Refused) {
-    return LangText("$KeyFileRefused").arg(Path, ReasonText(Kind, Refused));
+    return KeyRefusalTextOf(InstalledText, Path, Kind, Refused);
 }
 
 QString KeySaveRefusalText(const QString& Path, const EKeySaveRefused& Refused) {
-    QString Reason;
-    switch (Refused.Reason) {
-        case TKeySaveRefusal::ModulusBelowTwo:
-            Reason = LangText("$ModulusBelowTwo");
-            break;
-        case TKeySaveRefusal::NoPublicExponent:
-            Reason = LangText("$SaveZeroE");
-            break;
-        case TKeySaveRefusal::NoPrivateExponent:
-            Reason = LangText("$SaveZeroD");
-            break;
-        case TKeySaveRefusal::PrimesUnknown:
-            Reason = LangText("$SaveNoPrimes");
-            break;
-    }
-    return LangText("$KeySaveRefused").arg(Path, Reason);
+    return KeySaveRefusalTextOf(InstalledText, Path, Refused);
 }
 
 QString MemoRefusalText(const QString& FormName, const TMemoRefusal& Refusal) {
@@ -70,25 +27,7 @@ QString MemoRefusalText(const QString& FormName, const TMemoRefusal& Refusal) {
         .arg(QString(Refusal.Char));
 }
 
-QString KeyCheckText(const TKeyCheck& Check) {
-    switch (Check.Skipped) {
-        case TKeyCheckSkip::ModulusTooLarge:
-            return LangText("$CheckTooLarge").arg(Check.ModulusBits).arg(KeyCheckMaxBits);
-        case TKeyCheckSkip::ELargerThanN:
-            return LangText("$CheckELarger");
-        case TKeyCheckSkip::DLargerThanN:
-            return LangText("$CheckDLarger");
-        case TKeyCheckSkip::None:
-            break;
-    }
-    if (Check.ExponentsChecked) {
-        if (Check.ExponentsMatch) return LangText("$CheckMatch");
-        if (Check.Broken()) return LangText("$CheckExponents");
-        return LangText(Check.EWithN ? "$CheckDEarlier" : "$CheckEEarlier");
-    }
-    if (Check.PrimesChecked && Check.PrimesMatch) return LangText("$CheckMatch");
-    return QString();
-}
+QString KeyCheckText(const TKeyCheck& Check) { return KeyCheckTextOf(InstalledText, Check); }
 
 QString PrimesEarlierText() { return LangText("$PrimesEarlier"); }
 

@@ -21,6 +21,19 @@
 
 TRSATest* RSATest = nullptr;
 
+namespace {
+
+// The language box's items, in order.
+const char* const Codes[] = {"tc", "sc", "en"};
+
+int LangCodeIndex(const QString& Code) {
+    for (int Index = 0; Index < 3; ++Index)
+        if (Code == QLatin1String(Codes[Index])) return Index;
+    return 2;
+}
+
+}  // namespace
+
 // Q_INIT_RESOURCE must be used outside any namespace; the resources live in a
 // static library, whose unreferenced objects the linker would drop.
 static void InitResources() {
@@ -90,23 +103,9 @@ void TRSATest::FormCreate() {
 
     // The system's default language; English selects its item too, so the
     // language box always shows the language in use.
-    switch (SystemDefaultLangID()) {
-        case LangIdChineseTaiwan:
-        case LangIdChineseHongKong:
-        case LangIdChineseMacao:
-            InstallLanguage(Lang->GetLangStr(QStringLiteral("tc")));
-            ComboBoxLang->setCurrentIndex(0);
-            break;
-        case LangIdChineseChina:
-        case LangIdChineseSingapore:
-            InstallLanguage(Lang->GetLangStr(QStringLiteral("sc")));
-            ComboBoxLang->setCurrentIndex(1);
-            break;
-        default:
-            InstallLanguage(Lang->GetLangStr(QStringLiteral("en")));
-            ComboBoxLang->setCurrentIndex(2);
-            break;
-    }
+    const QString Code = LangCodeOfId(SystemDefaultLangID());
+    InstallLanguage(Lang->GetLangStr(Code));
+    ComboBoxLang->setCurrentIndex(LangCodeIndex(Code));
 }
 
 void TRSATest::FormClose() {
@@ -154,7 +153,6 @@ void TRSATest::showEvent(QShowEvent* Event) {
 }
 
 void TRSATest::ComboBoxLangChange() {
-    static const char* const Codes[] = {"tc", "sc", "en"};
     const int Index = ComboBoxLang->currentIndex();
     if (Index < 0 || Index > 2) return;
     InstallLanguage(Lang->GetLangStr(QLatin1String(Codes[Index])));

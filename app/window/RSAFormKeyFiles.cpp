@@ -11,6 +11,7 @@
 #include "KeyImport.h"
 #include "KeyMessages.h"
 #include "Lang.h"
+#include "KeySave.h"
 #include "RSAForm.h"
 #include "Worker.h"
 
@@ -34,30 +35,16 @@ void TRSATest::SaveKeys(TKeyFileKind Kind) {
     if (ValueN->IsZero() && !Dialogs().Question(this, LangText("$SaveNoKey"))) return;
     const auto Path = ExecuteSaveDialog(KeyFileDialogFilter(true));
     if (!Path) return;
-    const TKeyFileFormat Format = KeyFileFormatOf(*Path);
-    if (Format == TKeyFileFormat::Text) {
-        std::vector<std::string> Values{ValueN->ToString16()};
-        if (Kind != TKeyFileKind::Private) Values.push_back(ValueE->ToString16());
-        if (Kind != TKeyFileKind::Public) Values.push_back(ValueD->ToString16());
-        WriteKeyFile(*Path, Kind, Values);
-        return;
-    }
     TKeySetValues Values{*ValueN, *ValueE, *ValueD, std::nullopt, std::nullopt};
     if (!EditP1->text().isEmpty() && !EditP2->text().isEmpty()) {
         Values.P1 = *ValueP1;
         Values.P2 = *ValueP2;
     }
-    const TStandardFormat Standard = Format == TKeyFileFormat::Pem   ? TStandardFormat::Pem
-                                     : Format == TKeyFileFormat::Der ? TStandardFormat::Der
-                                                                     : TStandardFormat::Jwk;
-    QByteArray Bytes;
     try {
-        Bytes = StandardKeyFileBytes(Standard, Kind, Values);
+        SaveKeySet(*Path, Kind, Values);
     } catch (const EKeySaveRefused& Refused) {
         Dialogs().Error(this, KeySaveRefusalText(*Path, Refused));
-        return;
     }
-    WriteWholeFile(*Path, Bytes, Kind == TKeyFileKind::Public ? NewFileMode() : mode_t{0600});
 }
 
 // Asks for a key file, then loads it as LoadKeysFrom does.

@@ -1,5 +1,6 @@
 #include "KeyGeneration.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -13,8 +14,11 @@ namespace {
 class TRound : public TKeyGenerationRun {
 public:
     TRound(const TKeyGenerationState& State, TKeySizes Sizes,
-           TKeyGeneration::TCompletion Completion)
-        : FState(State), FSizes(Sizes), FCompletion(std::move(Completion)) {}
+           TKeyGeneration::TCompletion Completion, std::optional<TLongInteger> PublicExponent)
+        : FState(State),
+          FSizes(Sizes),
+          FCompletion(std::move(Completion)),
+          FPublicExponent(std::move(PublicExponent)) {}
 
     // Written by the tasks, each its own; complete before its flag is set
     // with release ordering.
@@ -55,7 +59,10 @@ private:
             FState.ValueP2 = std::move(P2);
             FState.ValueE0->CopyVal(E0);
             try {
-                DeriveKeys(FState, FSizes.Bits2);
+                if (FPublicExponent)
+                    DeriveKeysWithExponent(FState, FSizes, *FPublicExponent);
+                else
+                    DeriveKeys(FState, FSizes.Bits2);
                 FOutcome.Succeeded = true;
             } catch (const std::exception& Error) {
                 FOutcome.ErrorText = QString::fromUtf8(Error.what());
@@ -70,6 +77,7 @@ private:
     TKeyGenerationState FState;
     TKeySizes FSizes;
     TKeyGeneration::TCompletion FCompletion;
+    std::optional<TLongInteger> FPublicExponent;
     int FFinished = 0;
     bool FEnded = false;
     TKeyGenerationOutcome FOutcome;
@@ -88,13 +96,13 @@ void ExponentStartTask(int32_t Bits, TLongInteger& ValueE0, std::atomic<bool>& R
 
 }  // namespace
 
-std::shared_ptr<TKeyGenerationRun> TKeyGeneration::Start(const TKeyGenerationState& State,
-                                                         TKeySizes Sizes, QObject* Context,
-                                                         TCompletion Completion) {
+std::shared_ptr<TKeyGenerationRun> TKeyGeneration::Start(
+    const TKeyGenerationState& State, TKeySizes Sizes, QObject* Context, TCompletion Completion,
+    const std::optional<TLongInteger>& PublicExponent) {
     State.P1Ready.store(false);
     State.P2Ready.store(false);
     State.E0Ready.store(false);
-    auto Round = std::make_shared<TRound>(State, Sizes, std::move(Completion));
+    auto Round = std::make_shared<TRound>(State, Sizes, std::move(Completion), PublicExponent);
     const std::vector<TLongInteger>& Table = State.SmallPrimeTable;
     // Each task holds the round, so its values outlive a cancelled
     // generation's workers.
@@ -120,6 +128,39 @@ void DeriveKeys(const TKeyGenerationState& State, int32_t Bits2) {
             throw std::runtime_error("No second prime different from the first");
         State.ValueP2 = std::make_unique<TLongInteger>(RandomPrime(Bits2, State.SmallPrimeTable));
     }
+    CalculateKeys(*State.ValueP1, *State.ValueP2, *State.ValueE0, *State.ValueE, *State.ValueD,
+                  *State.ValueN);
+}
+
+bool UsablePublicExponent(const TLongInteger& E, TKeySizes Sizes) {
+    const TLongInteger Three(int32_t{3});
+    return E.Symb() && E.IsOdd() && !E.LessThan(Three) &&
+           E.Digit() <= std::max(Sizes.Bits1, Sizes.Bits2) - 2;
+}
+
+void DeriveKeysWithExponent(const TKeyGenerationState& State, TKeySizes Sizes,
+                            const TLongInteger& E) {
+    // For a prime E the chance that a draw fails is about 2 / E; E = 3 fails
+    // three draws in four. The bound only stops an E no prime pair suits.
+    constexpr int MaxRedraws = 1000;
+    const TLongInteger One(int32_t{1});
+    for (int Redraw = 0;; ++Redraw) {
+        if (!State.ValueP2->Equal(*State.ValueP1)) {
+            TLongInteger A(*State.ValueP1), B(*State.ValueP2);
+            A.Subtract(One);
+            B.Subtract(One);
+            const TLongInteger Lambda = LeastCommonMultiple(A, B);
+            // E below lambda(N) too, so that CalculateKeys keeps it whole.
+            if (E.LessThan(Lambda) && IsCoprime(E, Lambda)) break;
+        }
+        if (Redraw == MaxRedraws)
+            throw std::runtime_error("No primes that suit the public exponent");
+        State.ValueP1 =
+            std::make_unique<TLongInteger>(RandomPrime(Sizes.Bits1, State.SmallPrimeTable));
+        State.ValueP2 =
+            std::make_unique<TLongInteger>(RandomPrime(Sizes.Bits2, State.SmallPrimeTable));
+    }
+    State.ValueE0->CopyVal(E);
     CalculateKeys(*State.ValueP1, *State.ValueP2, *State.ValueE0, *State.ValueE, *State.ValueD,
                   *State.ValueN);
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Long.h"
@@ -86,9 +87,11 @@ public:
     // generation keeps its own count, so the workers of one can never be
     // counted in another. If Context is destroyed first, Completion is
     // skipped. The state must outlive the workers.
-    static std::shared_ptr<TKeyGenerationRun> Start(const TKeyGenerationState& State,
-                                                    TKeySizes Sizes, QObject* Context,
-                                                    TCompletion Completion);
+    // With a PublicExponent (UsablePublicExponent), the derivation is
+    // DeriveKeysWithExponent instead, and ValueE0 ends holding that exponent.
+    static std::shared_ptr<TKeyGenerationRun> Start(
+        const TKeyGenerationState& State, TKeySizes Sizes, QObject* Context, TCompletion Completion,
+        const std::optional<TLongInteger>& PublicExponent = std::nullopt);
 };
 
 // The derivation step: draws ValueP2 again with Bits2 while it equals
@@ -96,3 +99,18 @@ public:
 // std::runtime_error when no different prime turns up in many draws (only
 // possible at sizes far below the window's); arithmetic errors propagate.
 void DeriveKeys(const TKeyGenerationState& State, int32_t Bits2);
+
+// Whether E can be the public exponent of every key set of Sizes: odd, at
+// least 3, and at most max(Bits1, Bits2) - 2 bits. A prime of B bits has B -
+// 1 or B bits (RandomPrime), so lambda(N) >= the larger prime - 1 >
+// 2^(B - 2) > E whatever primes are drawn.
+bool UsablePublicExponent(const TLongInteger& E, TKeySizes Sizes);
+
+// The derivation step for a given public exponent E (UsablePublicExponent):
+// draws both primes again with Bits1 and Bits2 while they are equal or
+// gcd(E, lambda(N)) is not 1 (or E is not below lambda(N)), then CalculateKeys(P1, P2, E, E, D, N),
+// which keeps E and gives D = E^-1 mod lambda(N); ValueE0 becomes E. Raises std::runtime_error when
+// no fitting primes turn up in many draws (only for an E that divides almost every P - 1, far
+// beyond chance).
+void DeriveKeysWithExponent(const TKeyGenerationState& State, TKeySizes Sizes,
+                            const TLongInteger& E);

@@ -266,6 +266,13 @@ constexpr TLangRow Table[] = {
     {"$LeadArithmetic", "这些数值无法进行运算。", "這些數值無法進行運算。",
      "The calculation is not possible with these values."},
     {"$LeadFailed", "操作失败。", "操作失敗。", "The request failed."},
+    // The command line
+    {"$CliNoPassphrase", "它已加密，但没有口令（请用 --passphrase-file 或在终端中输入）",
+     "它已加密，但沒有口令（請用 --passphrase-file 或在終端機中輸入）",
+     "it is encrypted and no passphrase was given (use --passphrase-file, or a terminal)"},
+    {"$CliCancelled", "已取消：“%1”未改动", "已取消：「%1」未改動",
+     "Cancelled: \"%1\" was left as it was"},
+    {"$CliProgress", "已完成 %1%", "已完成 %1%", "%1% done"},
 };
 
 }  // namespace

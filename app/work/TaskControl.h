@@ -25,11 +25,21 @@ public:
     // Progress in steps (blocks for the file tasks): Total is 0 while
     // unknown, which the window shows as busy without a percentage.
     void SetTotal(int64_t Total) { FTotal.store(Total, std::memory_order_relaxed); }
-    void Advance(int64_t Steps) { FDone.fetch_add(Steps, std::memory_order_relaxed); }
+    void Advance(int64_t Steps) {
+        const int64_t Done = FDone.fetch_add(Steps, std::memory_order_relaxed) + Steps;
+        if (FAdvanceHook != nullptr) FAdvanceHook(*this, Done);
+    }
     int64_t Total() const { return FTotal.load(std::memory_order_relaxed); }
     int64_t Done() const { return FDone.load(std::memory_order_relaxed); }
 
+    // Called by Advance on the thread that advanced, with the count reached:
+    // a known point inside a running task (the command line's seam for a
+    // cancel after the first blocks). Set before the task starts.
+    using TAdvanceHook = void (*)(TTaskControl& Control, int64_t Done);
+    void SetAdvanceHook(TAdvanceHook Hook) { FAdvanceHook = Hook; }
+
 private:
+    TAdvanceHook FAdvanceHook = nullptr;
     std::atomic<bool> FCancelled{false};
     std::atomic<int64_t> FTotal{0};
     std::atomic<int64_t> FDone{0};

@@ -1,5 +1,6 @@
-// The command line of the real executable: --help and --version print and
-// end the program without a display; anything else is an error with a usage
+// The command line of the real executable without a command: --help and
+// --version print and end the program without a display; Qt's own options
+// are let through to the window; anything else is an error with a usage
 // line.
 #include <QProcess>
 #include <QTest>
@@ -14,7 +15,8 @@ private slots:
         QTest::addColumn<QString>("Output");  // what standard output starts with
         QTest::addColumn<QString>("Error");   // what standard error holds
 
-        const QString Usage = QStringLiteral("Usage: vantorel-rsa-tool [options]");
+        const QString Usage =
+            QStringLiteral("Usage: vantorel-rsa-tool [options] [COMMAND [OPTIONS] [ARGUMENTS]]");
         const QString Version = QStringLiteral("Vantorel RSA Tool " APP_VERSION "\n");
         QTest::newRow("--help") << QStringList{"--help"} << 0 << Usage << QString();
         QTest::newRow("-h") << QStringList{"-h"} << 0 << Usage << QString();
@@ -26,10 +28,13 @@ private slots:
         QTest::newRow("a file") << QStringList{"keys.txt"} << 2 << QString()
                                 << "vantorel-rsa-tool: Unexpected argument 'keys.txt'.\n" + Usage +
                                        "\n";
-        // Qt's own options are not taken either.
-        QTest::newRow("Qt option")
-            << QStringList{"-platform", "offscreen"} << 2 << QString()
-            << "vantorel-rsa-tool: Unknown option 'platform'.\n" + Usage + "\n";
+        // Qt's own options are taken (for the window), with or without a value.
+        QTest::newRow("Qt options")
+            << QStringList{"-platform", "offscreen", "-style", "Fusion", "-reverse", "--version"}
+            << 0 << Version << QString();
+        QTest::newRow("Qt option and an unknown one")
+            << QStringList{"-platform", "offscreen", "--frobnicate"} << 2 << QString()
+            << "vantorel-rsa-tool: Unknown option 'frobnicate'.\n" + Usage + "\n";
     }
 
     void arguments() {
@@ -58,7 +63,7 @@ private slots:
         else
             QVERIFY2(Err.startsWith(Error), qPrintable(Err));
         // The help names both options.
-        if (Output == QLatin1String("Usage: vantorel-rsa-tool [options]"))
+        if (Output.startsWith(QLatin1String("Usage: ")))
             QVERIFY(Out.contains(QLatin1String("--version")) &&
                     Out.contains(QLatin1String("--help")));
     }

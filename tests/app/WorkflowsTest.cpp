@@ -85,6 +85,10 @@ private slots:
     void FailedTaskEndsRoundWithoutDerivation_data();
     void FailedTaskEndsRoundWithoutDerivation();
     void OverlappingGenerationsStaySeparate();
+    void GenerationKeepsGivenPublicExponent_data();
+    void GenerationKeepsGivenPublicExponent();
+    void UsablePublicExponents_data();
+    void UsablePublicExponents();
 };
 
 // With the key 1 the power is the identity, so the result shows exactly how
@@ -377,11 +381,13 @@ struct TGenerationFixture {
         return {Table,   P1,      P2,      E0,       E,        D,       N,
                 P1Ready, P2Ready, E0Ready, ThreadP1, ThreadP2, ThreadE0};
     }
-    void Run(int32_t B1, int32_t B2, int32_t B3) {
+    void Run(int32_t B1, int32_t B2, int32_t B3,
+             const std::optional<TLongInteger>& PublicExponent = std::nullopt) {
         QObject Context;
         TKeyGeneration::Start(
             State(), {B1, B2, B3}, &Context,
-            [this](const TKeyGenerationOutcome& Outcome) { Outcomes.push_back(Outcome); });
+            [this](const TKeyGenerationOutcome& Outcome) { Outcomes.push_back(Outcome); },
+            PublicExponent);
         TWorker::WaitForAll();
     }
 };
@@ -497,6 +503,60 @@ void TWorkflowTest::OverlappingGenerationsStaySeparate() {
         QVERIFY(Generation->Outcomes[0].Succeeded);
         QCOMPARE(ToMpz(*Generation->N), ToMpz(*Generation->P1) * ToMpz(*Generation->P2));
     }
+}
+
+// A given public exponent stays E (and E0); the primes suit it, and D is its
+// inverse modulo lambda(N). E = 3 needs redraws in most generations.
+void TWorkflowTest::GenerationKeepsGivenPublicExponent_data() {
+    QTest::addColumn<int>("Bits");
+    QTest::addColumn<int>("E");
+    QTest::newRow("E 3, 16 bits") << 16 << 3;
+    QTest::newRow("E 16383, 16 bits") << 16 << 16383;
+    QTest::newRow("E 17, 24 bits") << 24 << 17;
+    QTest::newRow("E 65537, 64 bits") << 64 << 65537;
+}
+
+void TWorkflowTest::GenerationKeepsGivenPublicExponent() {
+    QFETCH(int, Bits);
+    QFETCH(int, E);
+    for (int Round = 0; Round < 4; ++Round) {
+        TGenerationFixture Generation;
+        Generation.Run(Bits, Bits, 16, TLongInteger(int32_t(E)));
+        QVERIFY(Generation.Outcomes.back().Succeeded);
+        const TLongInteger& P1 = *Generation.P1;
+        const TLongInteger& P2 = *Generation.P2;
+        QVERIFY(IsPrime(P1) && IsPrime(P2) && !P1.Equal(P2));
+        QCOMPARE(ToMpz(*Generation.E), mpz_class(E));
+        QCOMPARE(ToMpz(*Generation.E0), mpz_class(E));
+        QCOMPARE(ToMpz(*Generation.N), ToMpz(P1) * ToMpz(P2));
+        const mpz_class L = Carmichael(P1, P2);
+        QCOMPARE(mpz_class(mpz_class(E) * ToMpz(*Generation.D) % L), mpz_class(1));
+        QVERIFY(ToMpz(*Generation.D) < L);
+    }
+}
+
+void TWorkflowTest::UsablePublicExponents_data() {
+    QTest::addColumn<int>("E");
+    QTest::addColumn<int>("Bits1");
+    QTest::addColumn<int>("Bits2");
+    QTest::addColumn<bool>("Usable");
+    QTest::newRow("3") << 3 << 16 << 16 << true;
+    QTest::newRow("1") << 1 << 16 << 16 << false;
+    QTest::newRow("even") << 4 << 16 << 16 << false;
+    QTest::newRow("negative") << -3 << 16 << 16 << false;
+    QTest::newRow("as long as the primes") << 65535 << 16 << 16 << false;
+    QTest::newRow("one bit fewer") << 32767 << 16 << 16 << false;
+    QTest::newRow("two bits fewer") << 16383 << 16 << 16 << true;
+    QTest::newRow("the larger prime counts") << 65537 << 16 << 19 << true;
+    QTest::newRow("65537 with 18 bits") << 65537 << 18 << 18 << false;
+}
+
+void TWorkflowTest::UsablePublicExponents() {
+    QFETCH(int, E);
+    QFETCH(int, Bits1);
+    QFETCH(int, Bits2);
+    QFETCH(bool, Usable);
+    QCOMPARE(UsablePublicExponent(TLongInteger(int32_t(E)), {Bits1, Bits2, 16}), Usable);
 }
 
 QTEST_GUILESS_MAIN(TWorkflowTest)
