@@ -32,6 +32,16 @@ QString ReasonText(TKeyFileKind Kind, const EKeyFileRefused& Refused) {
             return LangText("$WrongPassphrase");
         case TKeyRefusal::Damaged:
             return LangText("$KeyDamaged");
+        case TKeyRefusal::OtherSshType:
+            return LangText("$OtherSshType").arg(Refused.Detail);
+        case TKeyRefusal::OtherCipher:
+            return LangText("$OtherCipher").arg(Refused.Detail);
+        case TKeyRefusal::CostTooHigh:
+            return LangText("$KeyCostTooHigh").arg(Refused.Detail);
+        case TKeyRefusal::ModulusTooLarge:
+            return LangText("$StandardModulusTooLarge").arg(MaxStandardModulusBits);
+        case TKeyRefusal::ExponentTooLarge:
+            return LangText("$ExponentNotBelowN");
     }
     return QString();
 }
