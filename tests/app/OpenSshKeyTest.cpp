@@ -267,6 +267,11 @@ private slots:
                  M.Cipher = "twofish-ctr";
                  return int(TKeyRefusal::OtherCipher);
              }},
+            {"N above 16,384 bits",
+             [](TSshModel& M) {
+                 M.N = (mpz_class(1) << MaxStandardModulusBits) + 1;
+                 return int(TKeyRefusal::ModulusTooLarge);
+             }},
             {"E not below N",
              [](TSshModel& M) {
                  M.E = M.N + 1;
