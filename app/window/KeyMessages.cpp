@@ -90,3 +90,7 @@ QString KeyCheckText(const TKeyCheck& Check) {
 }
 
 QString PassphrasePromptText(const QString& Path) { return LangText("$Passphrase").arg(Path); }
+
+QString KeyLoadNoteText(const TLoadedKey& Key) {
+    return Key.PrimesDropped ? LangText("$PrimesDropped") : QString();
+}

@@ -7,9 +7,10 @@
 
 #include "KeyFormats.h"
 
-// A hostile file may ask for any number of bcrypt_pbkdf rounds; ssh-keygen
-// writes 16 unless told otherwise, advice goes up to about 100. 1024 rounds
-// take a few seconds.
+// A hostile file may ask for any number of bcrypt_pbkdf rounds (2^32 - 1
+// would take years); ssh-keygen writes 16 unless told otherwise, advice goes
+// up to about 100. 1024 rounds, 64 times the default, take about eight
+// seconds of one core: the wait that a user who chose them accepts in ssh.
 constexpr quint32 MaxBcryptRounds = 1024;
 
 // An encrypted private key asks again after a wrong passphrase, this many

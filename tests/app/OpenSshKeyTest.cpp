@@ -333,11 +333,13 @@ private slots:
             QCOMPARE(Detail, QString::number(Rounds));
             QCOMPARE(Ask.Asked, 0);
         }
-        // One round fewer than written: the right passphrase no longer opens it.
+        // One round fewer than written: the right passphrase no longer opens
+        // it, so the count read is the count used.
         Blob.replace(RoundsAt, 4, U32(15));
         Write("costly", Armour(Blob));
-        TScriptedPrompt Ask{{"sesame", "sesame", "sesame"}};
-        QCOMPARE(RefusalOf("costly", Ask), int(TKeyRefusal::WrongPassphrase));
+        TScriptedPrompt Ask{{"sesame", std::nullopt}};
+        QCOMPARE(RefusalOf("costly", Ask), -2);
+        QCOMPARE(Ask.Asked, 2);
     }
 };
 
