@@ -53,6 +53,15 @@ private:
     qsizetype At = 0;
 };
 
+// A name from the file, fit for a message: at most 64 characters, anything
+// but printable ASCII shown as "?".
+QString Printable(const QByteArray& Name) {
+    QString Text = QString::fromLatin1(Name.left(64));
+    for (QChar& Ch : Text)
+        if (Ch.unicode() < 0x20 || Ch.unicode() > 0x7E) Ch = QLatin1Char('?');
+    return Text;
+}
+
 TStandardKey WithStatus(TStandardDecoding Status, const QString& Detail = QString()) {
     TStandardKey Key;
     Key.Status = Status;
@@ -65,8 +74,7 @@ TStandardKey DecodePublicBlob(const QByteArray& Blob) {
     TSshReader Reader(Blob);
     QByteArray Type;
     if (!Reader.String(Type)) return WithStatus(TStandardDecoding::Damaged);
-    if (Type != "ssh-rsa")
-        return WithStatus(TStandardDecoding::OtherSshType, QString::fromLatin1(Type.left(64)));
+    if (Type != "ssh-rsa") return WithStatus(TStandardDecoding::OtherSshType, Printable(Type));
     TStandardKey Key;
     TLongInteger E;
     if (!Reader.Mpint(E) || !Reader.Mpint(Key.Numbers.N) || !Reader.AtEnd())
@@ -161,7 +169,7 @@ TStandardKey DecodeOpenSshPublicLine(const QByteArray& Line) {
     const QList<QByteArray> Fields = Line.simplified().split(' ');
     if (Fields.size() < 2) return WithStatus(TStandardDecoding::Damaged);
     if (Fields[0] != "ssh-rsa")
-        return WithStatus(TStandardDecoding::OtherSshType, QString::fromLatin1(Fields[0].left(64)));
+        return WithStatus(TStandardDecoding::OtherSshType, Printable(Fields[0]));
     const auto Decoded =
         QByteArray::fromBase64Encoding(Fields[1], QByteArray::AbortOnBase64DecodingErrors);
     if (!Decoded) return WithStatus(TStandardDecoding::Damaged);
@@ -190,7 +198,7 @@ TStandardKey DecodeOpenSshPrivateKey(const QByteArray& Bytes, const TPassphraseP
     // its tag): it is named before the rest is read.
     const char* Name = LibcryptoCipher(CipherName);
     if (!Name && CipherName != "none")
-        return WithStatus(TStandardDecoding::OtherCipher, QString::fromLatin1(CipherName.left(64)));
+        return WithStatus(TStandardDecoding::OtherCipher, Printable(CipherName));
     if (!Reader.String(Encrypted) || !Reader.AtEnd()) return WithStatus(TStandardDecoding::Damaged);
 
     TStandardKey Key;
@@ -204,8 +212,7 @@ TStandardKey DecodeOpenSshPrivateKey(const QByteArray& Bytes, const TPassphraseP
             return WithStatus(TStandardDecoding::Damaged);
         return Finish(ReadPrivateSection(Encrypted, 8, Public.Numbers, Key.Numbers));
     }
-    if (KdfName != "bcrypt")
-        return WithStatus(TStandardDecoding::OtherCipher, QString::fromLatin1(KdfName.left(64)));
+    if (KdfName != "bcrypt") return WithStatus(TStandardDecoding::OtherCipher, Printable(KdfName));
     TSshReader Options(KdfOptions);
     QByteArray Salt;
     quint32 Rounds = 0;
