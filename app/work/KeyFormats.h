@@ -1,8 +1,9 @@
 // Standard RSA key encodings in and out: PEM and DER (PKCS#1 RSAPrivateKey
 // and RSAPublicKey, PKCS#8 PrivateKeyInfo and EncryptedPrivateKeyInfo, X.509
 // SubjectPublicKeyInfo) through OpenSSL's libcrypto, OpenSSH "ssh-rsa"
-// public keys and JSON Web Keys (RFC 7517/7518). Only the encodings come
-// from libcrypto; every number written is one the caller computed.
+// public keys and "openssh-key-v1" private keys (OpenSshKey.h) and JSON Web
+// Keys (RFC 7517/7518). Only the encodings come from libcrypto; every number
+// written is one the caller computed.
 #pragma once
 
 #include <QByteArray>
