@@ -48,3 +48,7 @@ QString DetailsLimitText(const TKeyDetails& Details) {
 }
 
 QString PassphrasePromptText(const QString& Path) { return LangText("$Passphrase").arg(Path); }
+
+QString KeyLoadNoteText(const TLoadedKey& Key) {
+    return Key.PrimesDropped ? LangText("$LoadedPrimesDropped") : QString();
+}

@@ -29,3 +29,6 @@ QString DecryptionQuestionText(const TKeyCheck& Check);
 QString DetailsLimitText(const TKeyDetails& Details);
 // The prompt for the passphrase of the key file at Path.
 QString PassphrasePromptText(const QString& Path);
+// A note on a key that loaded, empty when there is none: the file's primes
+// did not multiply to N and were left out.
+QString KeyLoadNoteText(const TLoadedKey& Key);

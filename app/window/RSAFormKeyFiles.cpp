@@ -15,19 +15,6 @@
 #include "RSAForm.h"
 #include "Worker.h"
 
-namespace {
-
-// Whether P * Q = N; primes with more bits together than N are not
-// multiplied (a hostile file's 1,700,000-bit primes would cost seconds).
-bool PrimesMultiplyTo(const TLongInteger& P, const TLongInteger& Q, const TLongInteger& N) {
-    if (P.Digit() + Q.Digit() > N.Digit() + 1) return false;
-    TLongInteger Product(P);
-    Product.Multiply(Q);
-    return Product.Equal(N) && Product.Symb() == N.Symb();
-}
-
-}  // namespace
-
 // Saves the kind's values: N, then E and/or D, as the kind orders them; a
 // name ending in .pem, .der, .jwk or .json gets that standard encoding.
 void TRSATest::SaveKeys(TKeyFileKind Kind) {
@@ -123,9 +110,9 @@ void TRSATest::LoadKeysFrom(TKeyFileKind Kind, const QString& Path) {
             ShowKeySet();
             break;
     }
-    if (Key->P && Key->Q && !PrimesMultiplyTo(*Key->P, *Key->Q, Key->N)) {
-        Dialogs().Information(this, LangText("$LoadedPrimesDropped"));
-    } else if (Key->P && Key->Q) {
+    // The reader drops primes that do not belong to N; say so.
+    if (Key->PrimesDropped) Dialogs().Information(this, KeyLoadNoteText(*Key));
+    if (Key->P && Key->Q) {
         ValueP1->CopyVal(*Key->P);
         ValueP2->CopyVal(*Key->Q);
         ShowValue(EditP1, *ValueP1);

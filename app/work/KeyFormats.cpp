@@ -12,6 +12,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "OpenSshKey.h"
+#include "PbeCost.h"
+
 namespace {
 
 template <typename T, void (*Free)(T*)>
@@ -91,7 +94,9 @@ TStandardKey DecodeWithLibcrypto(const QByteArray& Bytes, const char* InputType,
             return Result;
         }
         if (Decoded && Raw) break;
-        if (State.Asked) {
+        // The RSA decoders miss an encrypted key of another type that the
+        // passphrase did open: the second pass, with the same answer, tells.
+        if (State.Asked && !KeyType) {
             Result.Status = TStandardDecoding::WrongPassphrase;
             return Result;
         }
@@ -116,41 +121,6 @@ TStandardKey DecodeWithLibcrypto(const QByteArray& Bytes, const char* InputType,
     Result.Numbers.D = Param(Key.get(), OSSL_PKEY_PARAM_RSA_D);
     Result.Numbers.P = Param(Key.get(), OSSL_PKEY_PARAM_RSA_FACTOR1);
     Result.Numbers.Q = Param(Key.get(), OSSL_PKEY_PARAM_RSA_FACTOR2);
-    return Result;
-}
-
-// An OpenSSH public key line: "ssh-rsa", the base64 of the blob (string
-// "ssh-rsa", mpint e, mpint n, each with a 32-bit big-endian length; RFC 4253,
-// 6.6), an optional comment.
-TStandardKey DecodeOpenSsh(const QByteArray& Line) {
-    TStandardKey Result;
-    Result.Status = TStandardDecoding::Damaged;
-    const QList<QByteArray> Fields = Line.simplified().split(' ');
-    if (Fields.size() < 2) return Result;
-    const auto Decoded =
-        QByteArray::fromBase64Encoding(Fields[1], QByteArray::AbortOnBase64DecodingErrors);
-    if (!Decoded) return Result;
-    const QByteArray* Blob = &Decoded.decoded;
-    qsizetype At = 0;
-    auto Next = [&](QByteArray& Out) {
-        if (Blob->size() - At < 4) return false;
-        const auto* B = reinterpret_cast<const unsigned char*>(Blob->constData() + At);
-        const quint32 Length =
-            (quint32(B[0]) << 24) | (quint32(B[1]) << 16) | (quint32(B[2]) << 8) | B[3];
-        At += 4;
-        if (Length > quint32(Blob->size() - At)) return false;
-        Out = Blob->mid(At, Length);
-        At += Length;
-        return true;
-    };
-    QByteArray Type, E, N;
-    if (!Next(Type) || Type != "ssh-rsa" || !Next(E) || !Next(N) || At != Blob->size())
-        return Result;
-    // mpints are two's complement: a key's numbers are positive.
-    if (E.isEmpty() || N.isEmpty() || (E[0] & 0x80) || (N[0] & 0x80)) return Result;
-    Result.Status = TStandardDecoding::Decoded;
-    Result.Numbers.N = FromBigEndianBytes(N);
-    Result.Numbers.E = FromBigEndianBytes(E);
     return Result;
 }
 
@@ -237,42 +207,67 @@ QByteArray JsonBytes(const QJsonObject& Object) {
     return QJsonDocument(Object).toJson(QJsonDocument::Indented);
 }
 
-}  // namespace
-
-QByteArray BigEndianBytes(const TLongInteger& Value) {
-    std::vector<uint8_t> Bytes = Value.ToBytes();
-    while (Bytes.size() > 1 && Bytes.back() == 0) Bytes.pop_back();
-    QByteArray Result;
-    Result.reserve(static_cast<qsizetype>(Bytes.size()));
-    for (auto It = Bytes.rbegin(); It != Bytes.rend(); ++It) Result.append(static_cast<char>(*It));
-    return Result;
-}
-
-TLongInteger FromBigEndianBytes(const QByteArray& Bytes) {
-    std::vector<uint8_t> Little(Bytes.rbegin(), Bytes.rend());
-    if (Little.empty()) Little.push_back(0);
-    TLongInteger Result;
-    Result.FromBytes(Little);
-    return Result;
-}
-
-TStandardKey DecodeStandardKey(const QByteArray& Bytes, const TPassphrasePrompt& Ask) {
-    const QByteArray Trimmed = Bytes.trimmed();
-    if (Trimmed.contains("-----BEGIN ")) return DecodeWithLibcrypto(Bytes, "PEM", Ask);
-    if (Trimmed.startsWith("ssh-rsa ")) return DecodeOpenSsh(Trimmed);
-    if (Trimmed.startsWith("ssh-") || Trimmed.startsWith("ecdsa-")) {
-        TStandardKey Other;
-        Other.Status = TStandardDecoding::NotRsa;
-        return Other;
+// PEM or DER through libcrypto, after the iteration count of an encrypted
+// PKCS#8 key is found bearable.
+TStandardKey DecodeBounded(const QByteArray& Bytes, bool Pem, const TPassphrasePrompt& Ask) {
+    const quint64 Iterations = EncryptedKeyIterations(Bytes, Pem);
+    if (Iterations > MaxPbkdf2Iterations) {
+        TStandardKey Result;
+        Result.Status = TStandardDecoding::CostTooHigh;
+        Result.Detail = QString::number(Iterations);
+        return Result;
     }
+    return DecodeWithLibcrypto(Bytes, Pem ? "PEM" : "DER", Ask);
+}
+
+TStandardKey Recognise(const QByteArray& Bytes, const TPassphrasePrompt& Ask) {
+    const QByteArray Trimmed = Bytes.trimmed();
+    if (IsOpenSshPrivateKey(Trimmed)) return DecodeOpenSshPrivateKey(Trimmed, Ask);
+    if (Trimmed.contains("-----BEGIN ")) return DecodeBounded(Bytes, true, Ask);
+    if (Trimmed.startsWith("ssh-") || Trimmed.startsWith("ecdsa-"))
+        return DecodeOpenSshPublicLine(Trimmed);
     if (Trimmed.startsWith('{')) return DecodeJwk(Trimmed);
     // A DER key is one SEQUENCE (tag 30).
     if (!Bytes.isEmpty() && static_cast<unsigned char>(Bytes[0]) == 0x30) {
-        TStandardKey Key = DecodeWithLibcrypto(Bytes, "DER", Ask);
+        TStandardKey Key = DecodeBounded(Bytes, false, Ask);
         if (Key.Status == TStandardDecoding::Damaged) Key.Status = TStandardDecoding::NotStandard;
         return Key;
     }
     return {};
+}
+
+// The numbers a key of N can hold: N within MaxStandardModulusBits, E and D
+// below N, primes below N whose product is N (others are dropped). The bit
+// lengths are compared before any product, which stays below 2 x 16,384 bits.
+void Bound(TStandardKey& Key) {
+    TKeyNumbers& K = Key.Numbers;
+    if (K.N.Digit() > MaxStandardModulusBits) {
+        Key = TStandardKey{TStandardDecoding::ModulusTooLarge, {}, {}, false};
+        return;
+    }
+    for (const auto* Exponent : {&K.E, &K.D})
+        if (*Exponent && !(*Exponent)->LessThan(K.N)) {
+            Key = TStandardKey{TStandardDecoding::ExponentTooLarge, {}, {}, false};
+            return;
+        }
+    if (!K.P && !K.Q) return;
+    const TLongInteger One(1);
+    bool Belong = K.P && K.Q && K.P->GreaterThan(One) && K.Q->GreaterThan(One) &&
+                  K.P->LessThan(K.N) && K.Q->LessThan(K.N);
+    if (Belong) Belong = TLongInteger(*K.P).Multiply(*K.Q).Equal(K.N);
+    if (!Belong) {
+        K.P.reset();
+        K.Q.reset();
+        Key.PrimesDropped = true;
+    }
+}
+
+}  // namespace
+
+TStandardKey DecodeStandardKey(const QByteArray& Bytes, const TPassphrasePrompt& Ask) {
+    TStandardKey Key = Recognise(Bytes, Ask);
+    if (Key.Status == TStandardDecoding::Decoded) Bound(Key);
+    return Key;
 }
 
 QByteArray EncodePublicKey(TStandardFormat Format, const TLongInteger& N, const TLongInteger& E) {

@@ -40,7 +40,7 @@ TLoadedKey ReadOwnFormat(const QStringList& Lines, TKeyFileKind Kind) {
     return Key;
 }
 
-TLoadedKey TakeFromStandard(TKeyNumbers Numbers, TKeyFileKind Kind) {
+TLoadedKey TakeFromStandard(TKeyNumbers Numbers, bool PrimesDropped, TKeyFileKind Kind) {
     TLoadedKey Key;
     Key.N = Numbers.N;
     if (Kind != TKeyFileKind::Private) {
@@ -54,6 +54,7 @@ TLoadedKey TakeFromStandard(TKeyNumbers Numbers, TKeyFileKind Kind) {
             Key.P = Numbers.P;
             Key.Q = Numbers.Q;
         }
+        Key.PrimesDropped = PrimesDropped;
     }
     return Key;
 }
@@ -97,8 +98,18 @@ std::optional<TLoadedKey> LoadKey(const QString& Path, TKeyFileKind Kind,
                 throw EKeyFileRefused(TKeyRefusal::Damaged);
             case TStandardDecoding::NotRsa:
                 throw EKeyFileRefused(TKeyRefusal::NotRsa);
+            case TStandardDecoding::OtherSshType:
+                throw EKeyFileRefused(TKeyRefusal::OtherSshType, Standard.Detail);
+            case TStandardDecoding::OtherCipher:
+                throw EKeyFileRefused(TKeyRefusal::OtherCipher, Standard.Detail);
+            case TStandardDecoding::CostTooHigh:
+                throw EKeyFileRefused(TKeyRefusal::CostTooHigh, Standard.Detail);
+            case TStandardDecoding::ModulusTooLarge:
+                throw EKeyFileRefused(TKeyRefusal::ModulusTooLarge);
+            case TStandardDecoding::ExponentTooLarge:
+                throw EKeyFileRefused(TKeyRefusal::ExponentTooLarge);
             case TStandardDecoding::Decoded:
-                Key = TakeFromStandard(std::move(Standard.Numbers), Kind);
+                Key = TakeFromStandard(std::move(Standard.Numbers), Standard.PrimesDropped, Kind);
                 break;
         }
     }

@@ -25,6 +25,11 @@ enum class TKeyRefusal {
     NotRsa,             // a key, but not RSA
     WrongPassphrase,    // an encrypted key that the passphrase did not open
     Damaged,            // a standard key that cannot be decoded
+    OtherSshType,       // an OpenSSH key of another type (Detail: its name)
+    OtherCipher,        // an OpenSSH key under a cipher or derivation not read (Detail: its name)
+    CostTooHigh,        // a passphrase derivation beyond its bound (Detail: the count)
+    ModulusTooLarge,    // a standard key with N above MaxStandardModulusBits bits
+    ExponentTooLarge,   // a standard key with E or D not below N
 };
 
 // A refused key file. Line and Column (from 1) place the first bad
@@ -45,8 +50,11 @@ public:
 
 // The values a load request takes: N always; E for the public and both
 // kinds; D for the private and both kinds; P and Q when a standard private
-// key carries them and the kind is private or both.
-using TLoadedKey = TKeyNumbers;
+// key carries them, they multiply to N and the kind is private or both.
+// PrimesDropped: the file carried primes that do not belong to N.
+struct TLoadedKey : TKeyNumbers {
+    bool PrimesDropped = false;
+};
 
 // The whole content of a key file: only a regular file of at most
 // MaxKeyFileSize bytes is read. Throws EFOpenError as ReadWholeFile does (a

@@ -29,6 +29,16 @@ QString ReasonText(const TTextLookup& Text, TKeyFileKind Kind, const EKeyFileRef
             return Text("$WrongPassphrase");
         case TKeyRefusal::Damaged:
             return Text("$KeyDamaged");
+        case TKeyRefusal::OtherSshType:
+            return Text("$OtherSshType").arg(Refused.Detail);
+        case TKeyRefusal::OtherCipher:
+            return Text("$OtherCipher").arg(Refused.Detail);
+        case TKeyRefusal::CostTooHigh:
+            return Text("$KeyCostTooHigh").arg(Refused.Detail);
+        case TKeyRefusal::ModulusTooLarge:
+            return Text("$StandardModulusTooLarge").arg(MaxStandardModulusBits);
+        case TKeyRefusal::ExponentTooLarge:
+            return Text("$ExponentNotBelowN");
     }
     return QString();
 }

@@ -273,6 +273,20 @@ constexpr TLangRow Table[] = {
     {"$CliCancelled", "已取消：“%1”未改动", "已取消：「%1」未改動",
      "Cancelled: \"%1\" was left as it was"},
     {"$CliProgress", "已完成 %1%", "已完成 %1%", "%1% done"},
+    // OpenSSH private keys and the bounds on standard key files.
+    {"$OtherSshType", "其中是 OpenSSH 的“%1”密钥，不是 RSA 密钥",
+     "其中是 OpenSSH 的「%1」密鑰，不是 RSA 密鑰", "it holds an OpenSSH \"%1\" key, not an RSA key"},
+    {"$OtherCipher", "密钥用“%1”加密，本工具无法读取", "密鑰用「%1」加密，本工具無法讀取",
+     "the key is encrypted with \"%1\", which this tool does not read"},
+    {"$KeyCostTooHigh", "口令的密钥推导要求 %1 轮，超出合理范围，可能是恶意文件",
+     "口令的密鑰推導要求 %1 輪，超出合理範圍，可能是惡意文件",
+     "its passphrase derivation asks for %1 rounds, far beyond any real key (a hostile file?)"},
+    {"$StandardModulusTooLarge", "模数 N 超过 %1 位，标准格式的密钥不会这么大",
+     "模數 N 超過 %1 位，標準格式的密鑰不會這麼大",
+     "the modulus N has more than %1 bits, more than any standard key allows"},
+    {"$ExponentNotBelowN", "指数 E 或 D 不小于模数 N，不属于此 N",
+     "指數 E 或 D 不小於模數 N，不屬於此 N",
+     "the exponent E or D is not below the modulus N, so it cannot belong to N"},
 };
 
 }  // namespace

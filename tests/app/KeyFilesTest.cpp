@@ -40,6 +40,21 @@ QByteArray ModelFile(const char* Header, std::initializer_list<const char*> Valu
 
 std::string Hex(const std::unique_ptr<TLongInteger>& V) { return V->ToString16(); }
 
+// An OpenSSH private key file (PROTOCOL.key) encrypted under Cipher: only
+// its clear part matters (an RSA public key, N = 3233, E = 17).
+QByteArray OpenSshKeyUnder(const QByteArray& Cipher) {
+    auto U32 = [](quint32 V) {
+        return QByteArray{} + char(V >> 24) + char(V >> 16) + char(V >> 8) + char(V);
+    };
+    auto Str = [&](const QByteArray& Bytes) { return U32(quint32(Bytes.size())) + Bytes; };
+    const QByteArray Public = Str("ssh-rsa") + Str("\x11") + Str(QByteArray::fromHex("0CA1"));
+    const QByteArray Blob = QByteArray("openssh-key-v1", 15) + Str(Cipher) + Str("bcrypt") +
+                            Str(Str(QByteArray(16, 's')) + U32(16)) + U32(1) + Str(Public) +
+                            Str(QByteArray(32, 'x'));
+    return "-----BEGIN OPENSSH PRIVATE KEY-----\n" + Blob.toBase64() +
+           "\n-----END OPENSSH PRIVATE KEY-----\n";
+}
+
 // What the window shows of the key: three edits and three bit-length labels.
 QStringList Shown(TRSATest& W) {
     return {W.EditN->text(),  W.EditE->text(),  W.EditD->text(),
@@ -247,7 +262,17 @@ private slots:
                                              << "its key is not an RSA key";
         QTest::newRow("ed25519 OpenSSH key")
             << 1 << QByteArray("ssh-ed25519 AAAAC3Nza me@host\n") << ""
-            << "its key is not an RSA key";
+            << "it holds an OpenSSH \"ssh-ed25519\" key, not an RSA key";
+        QTest::newRow("OpenSSH key under another cipher")
+            << 1 << OpenSshKeyUnder("chacha20-poly1305@openssh.com") << ""
+            << "the key is encrypted with \"chacha20-poly1305@openssh.com\", which this tool "
+               "does not read";
+        QTest::newRow("standard key above 16,384 bits")
+            << 1
+            << (QByteArray("{\"kty\": \"RSA\", \"e\": \"AQAB\", \"n\": \"w") +
+                QByteArray(2731, 'A') + "\"}")
+            << ""
+            << "the modulus N has more than 16384 bits, more than any standard key allows";
         QTest::newRow("FIFO") << 1 << QByteArray() << "fifo"
                               << "it is not a regular file";
         QTest::newRow("device") << 8 << QByteArray() << "/dev/zero"

@@ -11,6 +11,7 @@
 #include "KeyExport.h"
 #include "KeyImport.h"
 #include "OpenSslPeer.h"
+#include "PbeCost.h"
 #include "Prime.h"
 #include "TestKeys.h"
 
@@ -45,6 +46,76 @@ QByteArray ModelJwk(const std::map<std::string, TLongInteger>& K, bool Private) 
 }
 
 std::string Hex(const std::optional<TLongInteger>& V) { return V ? V->ToString16() : "none"; }
+
+// DER (X.690) written by hand: a tag, a definite length, the content.
+QByteArray Tlv(char Tag, const QByteArray& Content) {
+    QByteArray Length;
+    for (qsizetype Size = Content.size(); Size > 0; Size >>= 8) Length.prepend(char(Size));
+    if (Content.size() < 0x80)
+        Length = QByteArray(1, char(Content.size()));
+    else
+        Length.prepend(char(0x80 | Length.size()));
+    return Tag + Length + Content;
+}
+QByteArray Seq(const QByteArray& Content) { return Tlv(0x30, Content); }
+QByteArray DerInt(const TLongInteger& V) {
+    std::string Text = V.ToString16();
+    if (Text.size() % 2) Text.insert(Text.begin(), '0');
+    QByteArray Bytes = QByteArray::fromHex(QByteArray::fromStdString(Text));
+    if (static_cast<unsigned char>(Bytes[0]) & 0x80) Bytes.prepend('\0');
+    return Tlv(0x02, Bytes);
+}
+QByteArray Oid(const char* Hex) { return Tlv(0x06, QByteArray::fromHex(Hex)); }
+QByteArray Pem(const char* Label, const QByteArray& Der) {
+    return QByteArray("-----BEGIN ") + Label + "-----\n" + Der.toBase64() + "\n-----END " + Label +
+           "-----\n";
+}
+
+// EncryptedPrivateKeyInfo (RFC 5208) with an iteration count and nonsense
+// in place of the key: PBES2 with PBKDF2 and AES-256-CBC (RFC 8018, A.2
+// and B.2.5), or PBES1-style pbeWithSHAAnd3-KeyTripleDES-CBC (RFC 7292).
+QByteArray ModelEncryptedKey(const TLongInteger& Iterations, bool Pbes2) {
+    const QByteArray Salt = Tlv(0x04, QByteArray(8, 'S'));
+    QByteArray Algorithm;
+    if (Pbes2) {
+        const QByteArray Kdf =
+            Seq(Oid("2A864886F70D01050C") +
+                Seq(Salt + DerInt(Iterations) + Seq(Oid("2A864886F70D0209") + Tlv(0x05, ""))));
+        const QByteArray Cipher = Seq(Oid("60864801650304012A") + Tlv(0x04, QByteArray(16, 'I')));
+        Algorithm = Seq(Oid("2A864886F70D01050D") + Seq(Kdf + Cipher));
+    } else {
+        Algorithm = Seq(Oid("2A864886F70D010C0103") + Seq(Salt + DerInt(Iterations)));
+    }
+    return Seq(Algorithm + Tlv(0x04, QByteArray(64, 'K')));
+}
+
+// An RSA key without meaning in the numbers: PKCS#1 RSAPrivateKey (RFC
+// 8017, A.1.2) or X.509 SubjectPublicKeyInfo of rsaEncryption.
+QByteArray ModelPrivateKey(const TLongInteger& N, const TLongInteger& E, const TLongInteger& D,
+                           const TLongInteger& P, const TLongInteger& Q) {
+    const TLongInteger One(1);
+    return Seq(DerInt(TLongInteger(0)) + DerInt(N) + DerInt(E) + DerInt(D) + DerInt(P) + DerInt(Q) +
+               DerInt(One) + DerInt(One) + DerInt(One));
+}
+QByteArray ModelPublicKey(const TLongInteger& N, const TLongInteger& E) {
+    return Seq(Seq(Oid("2A864886F70D010101") + Tlv(0x05, "")) +
+               Tlv(0x03, '\0' + Seq(DerInt(N) + DerInt(E))));
+}
+
+// The reason LoadKey gives, -1 when the key loads.
+int RefusalOf(const QString& Path, TKeyFileKind Kind, int* Asked = nullptr,
+              QString* Detail = nullptr) {
+    try {
+        LoadKey(Path, Kind, [&]() -> std::optional<QByteArray> {
+            if (Asked) ++*Asked;
+            return QByteArray("sesame");
+        });
+        return -1;
+    } catch (const EKeyFileRefused& Refused) {
+        if (Detail) *Detail = Refused.Detail;
+        return int(Refused.Reason);
+    }
+}
 
 }  // namespace
 
@@ -158,6 +229,157 @@ private slots:
             QFAIL("a wrong passphrase opened the key");
         } catch (const EKeyFileRefused& Refused) {
             QCOMPARE(int(Refused.Reason), int(TKeyRefusal::WrongPassphrase));
+        }
+    }
+
+    // The iteration count is read as the peer wrote it, from PEM and DER,
+    // PBES2 and PKCS#12 schemes; a key without one gives 0.
+    void pkcs8IterationCountRead_data() {
+        QTest::addColumn<QStringList>("Args");
+        QTest::addColumn<bool>("Pem");
+        QTest::addColumn<quint64>("Count");
+        QTest::newRow("PBES2, PEM")
+            << QStringList{"-v2", "aes-128-cbc", "-iter", "5001"} << true << quint64(5001);
+        QTest::newRow("PBES2, DER")
+            << QStringList{"-v2", "aes-256-cbc", "-iter", "70000", "-outform", "DER"} << false
+            << quint64(70000);
+        QTest::newRow("PKCS#12 3DES")
+            << QStringList{"-v1", "PBE-SHA1-3DES", "-iter", "3000"} << true << quint64(3000);
+        QTest::newRow("not encrypted") << QStringList{"-nocrypt"} << true << quint64(0);
+    }
+    void pkcs8IterationCountRead() {
+        QFETCH(QStringList, Args);
+        QFETCH(bool, Pem);
+        QFETCH(quint64, Count);
+        const QByteArray Bytes =
+            OpenSsl(QStringList{"pkcs8", "-topk8", "-in", PathOf("rsa1024.pem"), "-passout",
+                                "pass:sesame"} +
+                    Args);
+        QVERIFY(!Bytes.isEmpty());
+        QCOMPARE(EncryptedKeyIterations(Bytes, Pem), Count);
+    }
+
+    // A count beyond the bound is refused with the count, before the
+    // passphrase is asked; one that fits is asked for and tried.
+    void pkcs8IterationCountBounded() {
+        TLongInteger Hostile(int32_t{0x7FFFFFFF}), Huge;
+        Huge.FromString16("10000000000000000000");
+        for (bool Pbes2 : {true, false}) {
+            for (const TLongInteger* Count : {&Hostile, &Huge}) {
+                const QByteArray Der = ModelEncryptedKey(*Count, Pbes2);
+                QCOMPARE(EncryptedKeyIterations(Der, false) > MaxPbkdf2Iterations, true);
+                for (const QByteArray& Bytes : {Der, Pem("ENCRYPTED PRIVATE KEY", Der)}) {
+                    Write("hostile.key", Bytes);
+                    int Asked = 0;
+                    QString Detail;
+                    QCOMPARE(RefusalOf(PathOf("hostile.key"), TKeyFileKind::Both, &Asked, &Detail),
+                             int(TKeyRefusal::CostTooHigh));
+                    QCOMPARE(Asked, 0);
+                    QCOMPARE(Detail.toULongLong(), EncryptedKeyIterations(Der, false));
+                }
+            }
+        }
+        QCOMPARE(EncryptedKeyIterations(ModelEncryptedKey(TLongInteger(int32_t{10'000'001}), true),
+                                        false),
+                 MaxPbkdf2Iterations + 1);
+        Write("fits.key", ModelEncryptedKey(TLongInteger(int32_t{2048}), true));
+        int Asked = 0;
+        QCOMPARE(RefusalOf(PathOf("fits.key"), TKeyFileKind::Both, &Asked),
+                 int(TKeyRefusal::WrongPassphrase));
+        QCOMPARE(Asked, 1);
+    }
+
+    // An encrypted EC key opened by its passphrase is no RSA key; with a
+    // wrong passphrase it stays a wrong passphrase.
+    void encryptedEcKeyIsNotRsa() {
+        const QString Ec = PathOf("ec.pem");
+        QVERIFY(!OpenSsl({"genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256",
+                          "-out", Ec})
+                     .isNull());
+        for (const char* Form : {"PEM", "DER"}) {
+            const QString Sealed = PathOf(QString("ec.enc.") + Form);
+            QVERIFY(!OpenSsl({"pkcs8", "-topk8", "-in", Ec, "-passout", "pass:sesame", "-outform",
+                              Form, "-out", Sealed})
+                         .isNull());
+            int Asked = 0;
+            QCOMPARE(RefusalOf(Sealed, TKeyFileKind::Both, &Asked), int(TKeyRefusal::NotRsa));
+            QCOMPARE(Asked, 1);
+            try {
+                LoadKey(Sealed, TKeyFileKind::Both, [] { return QByteArray("wrong"); });
+                QFAIL("a wrong passphrase opened the key");
+            } catch (const EKeyFileRefused& Refused) {
+                QCOMPARE(int(Refused.Reason), int(TKeyRefusal::WrongPassphrase));
+            }
+        }
+    }
+
+    // Standard keys stop at OpenSSL's 16,384-bit modulus, in every format;
+    // the program's own text format has no such bound here.
+    void modulusBounded() {
+        TLongInteger AtBound, Above, E(int32_t{65537});
+        AtBound.FromString16("8" + std::string(MaxStandardModulusBits / 4 - 2, '0') + "1");
+        Above.FromString16("1" + std::string(MaxStandardModulusBits / 4 - 1, '0') + "1");
+        QCOMPARE(AtBound.Digit(), MaxStandardModulusBits);
+        QCOMPARE(Above.Digit(), MaxStandardModulusBits + 1);
+        for (const TLongInteger* N : {&AtBound, &Above}) {
+            const int Expected = N == &Above ? int(TKeyRefusal::ModulusTooLarge) : -1;
+            const QByteArray Der = ModelPublicKey(*N, E);
+            const QByteArray Jwk = QJsonDocument(QJsonObject{{"kty", "RSA"},
+                                                             {"n", ModelBase64Url(*N)},
+                                                             {"e", ModelBase64Url(E)}})
+                                       .toJson();
+            for (const QByteArray& Bytes : {Der, Pem("PUBLIC KEY", Der), Jwk}) {
+                Write("big.key", Bytes);
+                QCOMPARE(RefusalOf(PathOf("big.key"), TKeyFileKind::Public), Expected);
+            }
+        }
+        Write("big.txt", "Vantorel RSA Public Key\n" +
+                             QByteArray::fromStdString(Above.ToString16()) + "\n10001\n");
+        QCOMPARE(RefusalOf(PathOf("big.txt"), TKeyFileKind::Public), -1);
+    }
+
+    // E or D not below N is refused; primes that do not multiply to N are
+    // dropped with a note while N, E and D load.
+    void numbersMustBelongToN() {
+        std::mt19937_64 Rng(11);
+        const TTestKey K = MakeTestKey(Rng, 256);
+        const TLongInteger N = K.LongN(), E = K.LongE(), D = K.LongD(), P = FromMpz(K.P1),
+                           Q = FromMpz(K.P2);
+        TLongInteger NPlus(N), QPlus(Q);
+        NPlus.Add(TLongInteger(1));
+        QPlus.Add(TLongInteger(2));
+        struct TCase {
+            const char* Name;
+            TLongInteger E, D, P, Q;
+            int Reason;
+            bool Primes;
+        };
+        const TCase Cases[] = {
+            {"as made", E, D, P, Q, -1, true},
+            {"E = N", N, D, P, Q, int(TKeyRefusal::ExponentTooLarge), false},
+            {"D above N", E, NPlus, P, Q, int(TKeyRefusal::ExponentTooLarge), false},
+            {"Q not of N", E, D, P, QPlus, -1, false},
+            {"P = 1, Q = N", E, D, TLongInteger(1), N, -1, false},
+            {"P = N", E, D, N, TLongInteger(1), -1, false},
+        };
+        for (const TCase& C : Cases) {
+            const QByteArray Der = ModelPrivateKey(N, C.E, C.D, C.P, C.Q);
+            const QByteArray Jwk = QJsonDocument(QJsonObject{{"kty", "RSA"},
+                                                             {"n", ModelBase64Url(N)},
+                                                             {"e", ModelBase64Url(C.E)},
+                                                             {"d", ModelBase64Url(C.D)},
+                                                             {"p", ModelBase64Url(C.P)},
+                                                             {"q", ModelBase64Url(C.Q)}})
+                                       .toJson();
+            for (const QByteArray& Bytes : {Der, Pem("RSA PRIVATE KEY", Der), Jwk}) {
+                Write("numbers.key", Bytes);
+                QVERIFY2(RefusalOf(PathOf("numbers.key"), TKeyFileKind::Both) == C.Reason, C.Name);
+                if (C.Reason != -1) continue;
+                const auto Key = LoadKey(PathOf("numbers.key"), TKeyFileKind::Both, {});
+                QCOMPARE(Hex(Key->D), D.ToString16());
+                QVERIFY2(bool(Key->P) == C.Primes && bool(Key->Q) == C.Primes, C.Name);
+                QCOMPARE(Key->PrimesDropped, !C.Primes);
+            }
         }
     }
 
