@@ -24,6 +24,7 @@
 #include "SystemLanguage.h"
 #include "WholeValueDialog.h"
 #include "WindowFixture.h"
+#include "Worker.h"
 
 namespace {
 
@@ -118,7 +119,8 @@ private slots:
 
         Fake->QuestionAnswers.push_back(true);
         W->Button5->click();
-        QTRY_VERIFY(W->Back->isEnabled());
+        TWorker::WaitForAll();
+        QVERIFY(W->Back->isEnabled());
         // 0x41 = 65; 65^3 mod 3127 = 2576 = 0xA10.
         QCOMPARE(W->Memo1->toPlainText(), QStringLiteral("A10"));
         QCOMPARE(Fake->Questions.size(), 2);
@@ -161,7 +163,8 @@ private slots:
         // runs (and finds the value too big for this N).
         W->ComboBox3->setCurrentIndex(2);
         W->Button6->click();
-        QTRY_VERIFY(W->Back->isEnabled());
+        TWorker::WaitForAll();
+        QVERIFY(W->Back->isEnabled());
         QCOMPARE(Fake->Informations,
                  (QStringList{Message, QStringLiteral("The size is too big to Encoding")}));
     }

@@ -28,6 +28,7 @@
 #include "ProgressPanel.h"
 #include "RSAForm.h"
 #include "SystemLanguage.h"
+#include "TaskHold.h"
 #include "TestFiles.h"
 #include "TestKeys.h"
 #include "WindowFixture.h"
@@ -403,9 +404,10 @@ private slots:
         QVERIFY(!QFile::exists(PathOf("out.bin")));
     }
 
-    // A long decryption (plain power, no primes known) stopped by Esc or by
-    // the Cancel button while the panel counts: the old destination stays,
-    // no temporary file, no box; run again, it ends.
+    // A decryption (plain power, no primes known) held once its first
+    // blocks are done, stopped by Esc or by the Cancel button while the
+    // panel counts: the old destination stays, no temporary file, no box;
+    // run again, it ends.
     void cancelFileTask() {
         UseKey(1024, 7);
         QByteArray Source(127 * 3000, '\0');
@@ -420,11 +422,14 @@ private slots:
         W->show();
         QVERIFY(QTest::qWaitForWindowExposed(W.get()));
         for (const bool ByEscape : {true, false}) {
+            TTaskHold Hold;
             W->Button6->click();
             QVERIFY(IsBusy());
             auto* Progress = W->findChild<QProgressBar*>(QStringLiteral("Progress"));
             QVERIFY(Progress && Progress->isVisible());
-            QTRY_VERIFY(Progress->value() > 0);
+            Hold.WaitReached();
+            WaitUntil([Progress] { return Progress->value() > 0; });
+            QVERIFY(IsBusy());
             if (ByEscape)
                 QTest::keyClick(W.get(), Qt::Key_Escape);
             else
@@ -470,8 +475,9 @@ private slots:
         QVERIFY(Fake->Errors.isEmpty());
     }
 
-    // Closing while a file task runs asks first: No keeps the work going,
-    // Yes stops it and closes, leaving no destination behind.
+    // Closing while a file task runs (held after its first blocks, so it
+    // cannot end first) asks first: No keeps the work going, Yes stops it
+    // and closes, leaving no destination behind.
     void closeDuringFileTask() {
         UseKey(1024, 8);
         WriteAll(PathOf("plain.bin"), QByteArray(127 * 3000, 'y'));
@@ -480,6 +486,7 @@ private slots:
         W->Edit1->setText(PathOf("cipher.bin"));
         W->Edit2->setText(PathOf("restored.bin"));
         W->show();
+        TTaskHold Hold;
         W->Button6->click();
         QVERIFY(IsBusy());
         Fake->QuestionAnswer = false;

@@ -13,8 +13,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
-#include <chrono>
-#include <thread>
 
 #include "TestFiles.h"
 #include "WholeFile.h"
@@ -185,28 +183,45 @@ private slots:
         QCOMPARE(ReadAll(Path), Pattern(Size));
     }
 
-    // A process killed while it writes leaves the old file and nothing else:
-    // the unnamed temporary file goes with the process.
+    // A process killed while it writes (after some pieces, before the
+    // commit) leaves the old file and nothing else: the unnamed temporary
+    // file goes with the process; killed after the commit, the new file is
+    // in place. The child kills itself at that point, so the outcome is
+    // known whatever the machine's load.
+    void killDuringWriteLeavesOldFile_data() {
+        QTest::addColumn<int>("Pieces");
+        QTest::addColumn<bool>("Committed");
+        QTest::newRow("before the first piece") << 0 << false;
+        QTest::newRow("after one piece") << 1 << false;
+        QTest::newRow("after every piece") << 16 << false;
+        QTest::newRow("after the commit") << 16 << true;
+    }
+
     void killDuringWriteLeavesOldFile() {
+        QFETCH(int, Pieces);
+        QFETCH(bool, Committed);
         QTemporaryDir Dir;
         const QString Path = Dir.filePath("out.bin");
         WriteAll(Path, "old content");
-        const QByteArray Data = Pattern(128 * 1024 * 1024);
+        const qsizetype PieceSize = 256 * 1024;
+        const QByteArray Data = Pattern(16 * PieceSize);
         const pid_t Child = ::fork();
         QVERIFY(Child >= 0);
         if (Child == 0) {
             try {
-                WriteWholeFile(Path, Data, 0600);
+                TAtomicFileWriter Writer(Path, 0600);
+                for (int I = 0; I < Pieces; ++I)
+                    Writer.Append(QByteArrayView(Data).sliced(I * PieceSize, PieceSize));
+                if (Committed) Writer.Commit();
+                ::raise(SIGKILL);
             } catch (...) {
             }
-            ::_exit(0);
+            ::_exit(1);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        ::kill(Child, SIGKILL);
         int Status = 0;
         QCOMPARE(::waitpid(Child, &Status, 0), Child);
-        const QByteArray After = ReadAll(Path);
-        QVERIFY(After == "old content" || After == Data);
+        QVERIFY(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGKILL);
+        QCOMPARE(ReadAll(Path), Committed ? Data : QByteArray("old content"));
         QCOMPARE(Entries(Dir.path()), QStringList{"out.bin"});
     }
 };
