@@ -141,6 +141,9 @@ private slots:
             << 1 << "1\n-5"
             << "The input is not a \"Number 10\" value: line 2, character 1 "
                "(\"-\") is not allowed";
+        QTest::newRow("hex tab") << 0 << "12\t34"
+                                 << "The input is not a \"Number 16\" value: line 1, character 3 "
+                                    "(\"U+0009\") is not allowed";
         QTest::newRow("spaces") << 1 << "   "
                                 << "The input holds no digit of \"Number 10\"";
     }

@@ -292,6 +292,28 @@ private slots:
         QCOMPARE(W->Memo1->toPlainText(), Hex(PowMod(5, Key.D, Key.N)));
     }
 
+    // A text result that holds a lone line feed between digits, taken as a
+    // hexadecimal input: the memo shows two lines, but the number reader
+    // would meet an invalid character there and read zero, so the request
+    // is refused at that character and no task runs.
+    void loneLineFeedRefusedAsNumber() {
+        UseKey(256, 9);
+        const char16_t Codes[] = {'1', '2', 0x0A, '3', '4'};
+        mpz_class Value = 0;
+        for (qsizetype I = std::size(Codes) - 1; I >= 0; --I) Value = (Value << 16) + Codes[I];
+        W->Memo1->setPlainText(Hex(PowMod(Value, Key.E, Key.N)));
+        Text(false, 0, 2);
+        QCOMPARE(W->Memo1->toPlainText(), QStringLiteral("12\n34"));
+        W->ComboBox1->setCurrentIndex(0);
+        W->Button5->click();
+        QVERIFY(IsIdle());
+        QCOMPARE(Fake->Informations,
+                 QStringList({"The input is not a \"Number 16\" value: line 1, character 3 "
+                              "(\"U+000A\") is not allowed"}));
+        QCOMPARE(Hex(*ValueM), Hex(Value));  // no task ran
+        QCOMPARE(W->Memo1->toPlainText(), QStringLiteral("12\n34"));
+    }
+
     void messagesInEachLanguage() {
         UseKey(128, 3);
         const struct {
