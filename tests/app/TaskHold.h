@@ -3,9 +3,10 @@
 // the window cancels it.
 #pragma once
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QMetaObject>
+#include <QThread>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,7 @@
 #include "TaskControl.h"
 
 // Runs the UI thread's events until Condition holds. Condition must come
-// true through an event (a timer, a worker's completion, a posted call), so
+// true through an event (a timer, a worker's completion, a wake-up), so
 // the wait sleeps between events and ends however slow the machine is.
 template <typename TCondition>
 void WaitUntil(TCondition Condition) {
@@ -27,10 +28,10 @@ class TTaskHold {
 public:
     explicit TTaskHold(int64_t Mark = 1) {
         TTaskControl::HookEveryTaskForTesting(Mark, [Reached = FReached](TTaskControl& Control) {
-            // A posted call, so that WaitReached's event wait wakes up; it
-            // holds the flag, which may outlive this object.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [Reached] { *Reached = true; }, Qt::QueuedConnection);
+            // The flag, then a wake-up of the UI thread's event wait; the
+            // task thread makes nothing that the UI thread reads.
+            *Reached = true;
+            QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread())->wakeUp();
             Control.WaitUntilCancelled();
         });
     }
