@@ -52,15 +52,6 @@ private:
     struct sigaction FOldTerm {};
 };
 
-// The test seam's hook: the signal once, on the thread whose blocks reached
-// the mark, which the handler turns into the cancel request.
-std::atomic<int64_t> InterruptMark{0};
-std::atomic<int> InterruptSignal{SIGINT};
-void InterruptAtMark(TTaskControl&, int64_t Done) {
-    static std::atomic<bool> Raised{false};
-    if (Done >= InterruptMark.load() && !Raised.exchange(true)) std::raise(InterruptSignal.load());
-}
-
 void ShowProgress(const TTaskControl& Control) {
     const int64_t Total = Control.Total();
     const int Percent = Total > 0 ? static_cast<int>(Control.Done() * 100 / Total) : 0;
@@ -73,9 +64,11 @@ void ShowProgress(const TTaskControl& Control) {
 TCliFileJobEnd RunCliFileJob(const TCliFileJob& Job, const TEncodingKeys& Keys) {
     TTaskControl Control;
     if (Job.InterruptAfterBlocks > 0) {
-        InterruptMark.store(Job.InterruptAfterBlocks);
-        InterruptSignal.store(Job.InterruptSignal);
-        Control.SetAdvanceHook(InterruptAtMark);
+        // The test seam: the signal once, on the thread whose blocks reached
+        // the mark, which the handler turns into the cancel request.
+        const int Signal = Job.InterruptSignal;
+        Control.SetAdvanceHook(Job.InterruptAfterBlocks,
+                               [Signal](TTaskControl&) { std::raise(Signal); });
     }
     TSignalGuard Guard(Control);
     TLongInteger ValueM;

@@ -18,13 +18,20 @@ QString KeySaveRefusalText(const QString& Path, const EKeySaveRefused& Refused) 
     return KeySaveRefusalTextOf(InstalledText, Path, Refused);
 }
 
+// A control character (a tab, a lone line feed) is named by its code, which
+// the message can show on one line.
 QString MemoRefusalText(const QString& FormName, const TMemoRefusal& Refusal) {
     if (Refusal.NoDigit) return LangText("$MemoNoDigit").arg(FormName);
+    const char16_t Unit = Refusal.Char.unicode();
+    const QString Shown =
+        Unit < 0x20 || Unit == 0x7F
+            ? QStringLiteral("U+%1").arg(static_cast<uint>(Unit), 4, 16, QLatin1Char('0')).toUpper()
+            : QString(Refusal.Char);
     return LangText("$MemoNotNumber")
         .arg(FormName)
         .arg(Refusal.Line)
         .arg(Refusal.Column)
-        .arg(QString(Refusal.Char));
+        .arg(Shown);
 }
 
 QString KeyCheckText(const TKeyCheck& Check) { return KeyCheckTextOf(InstalledText, Check); }

@@ -18,9 +18,10 @@ std::optional<TMemoRefusal> CheckMemoInput(const QString& MemoText, int Form) {
     bool Digit = false;
     for (qsizetype i = 0; i < MemoText.size(); ++i) {
         const char16_t Unit = MemoText[i].unicode();
-        if (Unit == u'\n' || Unit == u'\r') {
-            // CR LF is one line break.
-            if (Unit == u'\r' && i + 1 < MemoText.size() && MemoText[i + 1] == QChar(u'\n')) ++i;
+        // Only a CR LF pair is a line break: the number reader removes the
+        // pairs and reads a lone CR or LF as an invalid character.
+        if (Unit == u'\r' && i + 1 < MemoText.size() && MemoText[i + 1] == QChar(u'\n')) {
+            ++i;
             ++Line;
             Column = 0;
             continue;

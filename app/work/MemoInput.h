@@ -7,8 +7,9 @@
 #include <optional>
 
 // Where the memo text stops being a number: the first character that is no
-// digit of the form, no space and no line break (Line and Column from 1,
-// counted in characters), or NoDigit when the text has no digit at all.
+// digit of the form, no space and no CR LF pair (Line and Column from 1,
+// counted in characters; a lone CR or LF is such a character, as the number
+// reader sees it), or NoDigit when the text has no digit at all.
 struct TMemoRefusal {
     bool NoDigit = false;
     int Line = 0;

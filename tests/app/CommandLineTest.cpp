@@ -49,7 +49,7 @@ private slots:
             Environment.remove(QLatin1String(Name));
         Program.setProcessEnvironment(Environment);
         Program.start(QStringLiteral(APP_EXECUTABLE), Arguments);
-        QVERIFY(Program.waitForFinished(10000));
+        QVERIFY(Program.waitForFinished(-1));  // however slow the machine
         QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(Program.exitCode(), ExitCode);
         const QString Out = QString::fromLocal8Bit(Program.readAllStandardOutput());

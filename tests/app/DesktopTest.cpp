@@ -429,7 +429,8 @@ private slots:
         QVERIFY(Box->Body().contains(QStringLiteral("不能保护真正的秘密")));
         QVERIFY(Box->Body().contains(QString::fromLatin1(qVersion())));
         Box->close();
-        QTRY_VERIFY(!W->AboutBox());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!W->AboutBox());
 
         W->ComboBoxLang->setCurrentIndex(2);
         QApplication::setActiveWindow(W.get());

@@ -9,9 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "BlockPower.h"
@@ -420,15 +420,16 @@ void TFileTaskTest::SourceThatIsNoRegularFileRefused() {
     QCOMPARE(FolderEntries(Folder.path()), QStringList());  // the FIFO is no entry of these
 }
 
-// Cancelled before the first block, in the middle or near the end (another
-// thread cancels once the count of blocks done passes the mark): the task
-// raises ETaskCancelled, an old destination keeps its bytes, a new one is
-// not made, and no temporary file is left, named or not.
+// Cancelled before the first block, in the middle, near the end or once
+// the last block is done (the task's hook cancels when the count of blocks
+// done passes the mark, on the task's own thread): the task raises
+// ETaskCancelled, an old destination keeps its bytes, a new one is not
+// made, and no temporary file is left, named or not.
 void TFileTaskTest::CancelLeavesNothingWritten_data() {
     QTest::addColumn<double>("Mark");
     QTest::addColumn<bool>("OldDestination");
     QTest::addColumn<bool>("Named");
-    for (const double Mark : {-1.0, 0.5, 0.95})
+    for (const double Mark : {-1.0, 0.5, 0.95, 1.0})
         for (const bool Old : {false, true})
             for (const bool Named : {false, true})
                 QTest::addRow("at %.2f, %s destination, %s temporary", Mark, Old ? "old" : "new",
@@ -445,34 +446,36 @@ void TFileTaskTest::CancelLeavesNothingWritten() {
     QTemporaryDir Folder;
     const QString Plain = Folder.filePath("plain.bin");
     const QString Destination = Folder.filePath("out.bin");
-    WriteFile(Plain, RandomBytes(Rng, 63 * 2000));
+    const int64_t Size = 63 * 2000;
+    WriteFile(Plain, RandomBytes(Rng, Size));
     if (OldDestination) WriteFile(Destination, {'o', 'l', 'd'});
     UseNamedTemporaryForTesting(Named);
+    // The source and its marker, in blocks of P bytes, on two threads.
+    const int64_t P = PlainBlockSize(Key.LongN().Digit());
+    const int64_t Total = (Size + 1 + P - 1) / P;
     TTaskControl Control;
-    if (Mark < 0) Control.Cancel();
-    std::atomic<bool> Finished{false};
-    std::thread Canceller([&] {
-        while (Mark >= 0 && !Finished.load()) {
-            if (Control.Total() > 0 && double(Control.Done()) >= Mark * double(Control.Total())) {
-                Control.Cancel();
-                return;
-            }
-            std::this_thread::yield();
-        }
-    });
+    std::atomic<int> HookCalls{0};
+    if (Mark < 0)
+        Control.Cancel();
+    else
+        Control.SetAdvanceHook(std::max<int64_t>(1, static_cast<int64_t>(Mark * double(Total))),
+                               [&](TTaskControl& Task) {
+                                   HookCalls.fetch_add(1);
+                                   Task.Cancel();
+                               });
     TLongInteger M;
     QString Message;
     bool Cancelled = false;
+    TFileRequest Request{Plain, Destination, FileError};
+    Request.Threads = 2;
     try {
-        EncryptFileTask({Plain, Destination, FileError}, M, TBlockPower(Key.LongE(), Key.LongN()),
-                        Message, &Control);
+        EncryptFileTask(Request, M, TBlockPower(Key.LongE(), Key.LongN()), Message, &Control);
     } catch (const ETaskCancelled&) {
         Cancelled = true;
     }
-    Finished = true;
-    Canceller.join();
     UseNamedTemporaryForTesting(false);
     QVERIFY(Cancelled);
+    QCOMPARE(HookCalls.load(), Mark < 0 ? 0 : 1);
     QVERIFY(Message.isEmpty());
     if (OldDestination) {
         QVERIFY(ReadFile(Destination) == TBytes({'o', 'l', 'd'}));

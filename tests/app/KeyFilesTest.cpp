@@ -26,6 +26,7 @@
 #include "SystemLanguage.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
+#include "Worker.h"
 
 namespace {
 
@@ -375,7 +376,8 @@ private slots:
         W->ComboBox3->setCurrentIndex(0);
         W->ComboBox4->setCurrentIndex(0);
         W->Button6->click();
-        QTRY_VERIFY(W->Back->isEnabled());
+        TWorker::WaitForAll();
+        QVERIFY(W->Back->isEnabled());
         QCOMPARE(W->Memo1->toPlainText(), QStringLiteral("141"));
         QVERIFY(Fake->Informations.isEmpty() && Fake->Questions.isEmpty());
     }
@@ -387,7 +389,8 @@ private slots:
         W->NumberBox1->setValue(512);
         W->NumberBox2->setValue(512);
         W->Button4->click();
-        QTRY_VERIFY_WITH_TIMEOUT(W->Back->isEnabled() && !W->EditN->text().isEmpty(), 30000);
+        TWorker::WaitForAll();
+        QVERIFY(W->Back->isEnabled() && !W->EditN->text().isEmpty());
         Save(W->Button9, PathOf("keys.pem"));
         Save(W->Button2, PathOf("public.pem"));
         QVERIFY(Fake->Errors.isEmpty());
@@ -400,7 +403,8 @@ private slots:
         W->TabControl1->setCurrentIndex(0);
         W->Memo1->setPlainText(QStringLiteral("1234ABCD"));
         W->Button5->click();
-        QTRY_VERIFY(W->Back->isEnabled());
+        TWorker::WaitForAll();
+        QVERIFY(W->Back->isEnabled());
         const int Size = (ValueN->Digit() + 7) / 8;
         QByteArray Block(Size - 4, '\0');
         Block += QByteArray::fromHex("1234ABCD");

@@ -256,6 +256,7 @@ private slots:
 
         W->Button5->click();
         TWorker::WaitForAll();
+        QVERIFY(W->Back->isEnabled());
         // 0x41 = 65; 65^3 mod 3127 = 2576 = 0xA10.
         QCOMPARE(W->Memo1->toPlainText(), QStringLiteral("A10"));
         QCOMPARE(Fake->Questions.size(), 1);
@@ -276,6 +277,9 @@ private slots:
             << 1 << "1\n-5"
             << "The input is not a \"Number 10\" value: line 2, character 1 "
                "(\"-\") is not allowed";
+        QTest::newRow("hex tab") << 0 << "12\t34"
+                                 << "The input is not a \"Number 16\" value: line 1, character 3 "
+                                    "(\"U+0009\") is not allowed";
         QTest::newRow("spaces") << 1 << "   "
                                 << "The input holds no digit of \"Number 10\"";
     }

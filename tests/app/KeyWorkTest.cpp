@@ -2,6 +2,7 @@
 // window; the details against GMP as the independent oracle.
 #include <QTest>
 #include <stdexcept>
+#include <cctype>
 
 #include "EncodingTasks.h"
 #include "GmpOracle.h"
@@ -11,6 +12,7 @@
 #include "Prime.h"
 #include "TaskControl.h"
 #include "TestKeys.h"
+#include "TextTask.h"
 
 namespace {
 
@@ -42,7 +44,14 @@ private slots:
         QTest::addColumn<int>("Column");
         QTest::addColumn<QString>("Char");
         QTest::newRow("hex digits, both cases") << "12aB fF" << 0 << 0 << 0 << "";
-        QTest::newRow("hex over lines") << "12\r\nAB\n CD\r" << 0 << 0 << 0 << "";
+        QTest::newRow("hex over lines") << "12\r\nAB\r\n CD\r\n" << 0 << 0 << 0 << "";
+        // The reader removes CR LF pairs only: a lone LF or CR inside or
+        // after a number would read as zero.
+        QTest::newRow("hex lone LF") << "12\n34" << 0 << 1 << 3 << "\n";
+        QTest::newRow("hex lone CR") << "12\r34" << 0 << 1 << 3 << "\r";
+        QTest::newRow("hex LF CR") << "AB\r\n12\n\r34" << 0 << 2 << 3 << "\n";
+        QTest::newRow("hex lone LF at the end") << "1234\n" << 0 << 1 << 5 << "\n";
+        QTest::newRow("decimal lone LF") << "12\n34" << 1 << 1 << 3 << "\n";
         QTest::newRow("hex with a bad word") << "12AB zz" << 0 << 1 << 6 << "z";
         QTest::newRow("hex prefix") << "0x1F" << 0 << 1 << 2 << "x";
         QTest::newRow("hex minus") << "-5" << 0 << 1 << 1 << "-";
@@ -66,7 +75,16 @@ private slots:
         QFETCH(QString, Char);
         const auto Refusal = CheckMemoInput(Text, Form);
         QCOMPARE(bool(Refusal), Line != 0);
-        if (!Refusal) return;
+        if (!Refusal) {
+            // What the check lets through, the number reader reads as a
+            // number: only digits of the form and spaces reach it.
+            if (Form == 2) return;
+            for (const char C : NumberTextOf(Text))
+                QVERIFY2(C == ' ' || (C >= '0' && C <= '9') ||
+                             (Form == 0 && std::isxdigit(static_cast<unsigned char>(C))),
+                         qPrintable(Text));
+            return;
+        }
         QCOMPARE(Refusal->NoDigit, Line == -1);
         if (Line > 0) {
             QCOMPARE(Refusal->Line, Line);

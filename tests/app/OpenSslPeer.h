@@ -20,10 +20,12 @@ inline QByteArray RunPeer(const QString& Program, const QStringList& Arguments,
                           const QByteArray& Input = QByteArray()) {
     QProcess Process;
     Process.start(Program, Arguments);
-    if (!Process.waitForStarted()) return QByteArray();
+    // No time limit: a slow machine must not turn into a failed peer (a
+    // hang ends at the test's own timeout).
+    if (!Process.waitForStarted(-1)) return QByteArray();
     Process.write(Input);
     Process.closeWriteChannel();
-    Process.waitForFinished(60000);
+    Process.waitForFinished(-1);
     if (Process.exitStatus() != QProcess::NormalExit || Process.exitCode() != 0) {
         qWarning("%s %s: %s", qPrintable(Program), qPrintable(Arguments.join(' ')),
                  Process.readAllStandardError().constData());

@@ -30,6 +30,7 @@
 #include "ProgressPanel.h"
 #include "RSAForm.h"
 #include "SystemLanguage.h"
+#include "TaskHold.h"
 #include "TestFiles.h"
 #include "TestKeys.h"
 #include "WindowFixture.h"
@@ -349,6 +350,28 @@ private slots:
         QCOMPARE(W->Memo1->toPlainText(), Hex(PowMod(5, Key.D, Key.N)));
     }
 
+    // A text result that holds a lone line feed between digits, taken as a
+    // hexadecimal input: the memo shows two lines, but the number reader
+    // would meet an invalid character there and read zero, so the request
+    // is refused at that character and no task runs.
+    void loneLineFeedRefusedAsNumber() {
+        UseKey(256, 9);
+        const char16_t Codes[] = {'1', '2', 0x0A, '3', '4'};
+        mpz_class Value = 0;
+        for (qsizetype I = std::size(Codes) - 1; I >= 0; --I) Value = (Value << 16) + Codes[I];
+        W->Memo1->setPlainText(Hex(PowMod(Value, Key.E, Key.N)));
+        Text(false, 0, 2);
+        QCOMPARE(W->Memo1->toPlainText(), QStringLiteral("12\n34"));
+        W->ComboBox1->setCurrentIndex(0);
+        W->Button5->click();
+        QVERIFY(IsIdle());
+        QCOMPARE(Fake->Errors,
+                 QStringList({"The input is not a \"Number 16\" value: line 1, character 3 "
+                              "(\"U+000A\") is not allowed"}));
+        QCOMPARE(Hex(*ValueM), Hex(Value));  // no task ran
+        QCOMPARE(W->Memo1->toPlainText(), QStringLiteral("12\n34"));
+    }
+
     void messagesInEachLanguage() {
         UseKey(128, 3);
         const struct {
@@ -545,9 +568,10 @@ private slots:
         QVERIFY(!QFile::exists(PathOf("out.bin")));
     }
 
-    // A long decryption (plain power, no primes known) stopped by Esc or by
-    // the Cancel button while the panel counts: the old destination stays,
-    // no temporary file, no box; run again, it ends.
+    // A decryption (plain power, no primes known) held once its first
+    // blocks are done, stopped by Esc or by the Cancel button while the
+    // panel counts: the old destination stays, no temporary file, no box;
+    // run again, it ends.
     void cancelFileTask() {
         UseKey(1024, 7);
         QByteArray Source(127 * 3000, '\0');
@@ -562,11 +586,14 @@ private slots:
         W->show();
         QVERIFY(QTest::qWaitForWindowExposed(W.get()));
         for (const bool ByEscape : {true, false}) {
+            TTaskHold Hold;
             W->Button6->click();
             QVERIFY(IsBusy());
             auto* Progress = W->findChild<QProgressBar*>(QStringLiteral("Progress"));
             QVERIFY(Progress && Progress->isVisible());
-            QTRY_VERIFY(Progress->value() > 0);
+            Hold.WaitReached();
+            WaitUntil([Progress] { return Progress->value() > 0; });
+            QVERIFY(IsBusy());
             if (ByEscape)
                 QTest::keyClick(W.get(), Qt::Key_Escape);
             else
@@ -612,8 +639,9 @@ private slots:
         QVERIFY(Fake->Errors.isEmpty());
     }
 
-    // Closing while a file task runs asks first: No keeps the work going,
-    // Yes stops it and closes, leaving no destination behind.
+    // Closing while a file task runs (held after its first blocks, so it
+    // cannot end first) asks first: No keeps the work going, Yes stops it
+    // and closes, leaving no destination behind.
     void closeDuringFileTask() {
         UseKey(1024, 8);
         WriteAll(PathOf("plain.bin"), QByteArray(127 * 3000, 'y'));
@@ -622,6 +650,7 @@ private slots:
         W->Edit1->setText(PathOf("cipher.bin"));
         W->Edit2->setText(PathOf("restored.bin"));
         W->show();
+        TTaskHold Hold;
         W->Button6->click();
         QVERIFY(IsBusy());
         Fake->QuestionAnswer = false;

@@ -26,6 +26,7 @@
 #include "RSAForm.h"
 #include "SystemLanguage.h"
 #include "WholeFile.h"
+#include "TaskHold.h"
 
 namespace {
 
@@ -375,7 +376,7 @@ private slots:
         QVERIFY(W->AniIndicator->isVisible());
         QVERIFY(W->AniIndicator->IsAnimating());
         const int Before = W->AniIndicator->Step();
-        QTRY_VERIFY(W->AniIndicator->Step() != Before);
+        WaitUntil([&] { return W->AniIndicator->Step() != Before; });
 
         // Clicks reach no handler while busy.
         QTest::mouseClick(W->Button2, Qt::LeftButton);

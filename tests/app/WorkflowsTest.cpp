@@ -5,8 +5,10 @@
 #include <QtTest>
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <condition_variable>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -21,8 +23,6 @@
 #include "TestKeys.h"
 #include "TextTask.h"
 #include "Worker.h"
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -238,9 +238,11 @@ void TWorkflowTest::WorkerRunsHandlerOnUiThreadAfterTask() {
     bool OnUiThread = false;
     bool Failed = true;
     QObject Context;
+    std::promise<void> Ended;
     TWorker* Worker = TWorker::Create([&] {
         TaskThread = std::this_thread::get_id();
         TaskDone = true;
+        Ended.set_value();
     });
     Worker->SetOnTerminate(&Context, [&](TWorker* Sender) {
         HandlerRan = true;
@@ -250,9 +252,8 @@ void TWorkflowTest::WorkerRunsHandlerOnUiThreadAfterTask() {
     });
     Worker->Start();
     // The handler is a queued call: it waits for the UI thread's event loop
-    // even when the task has long ended.
-    while (!TaskDone) std::this_thread::sleep_for(1ms);
-    std::this_thread::sleep_for(10ms);
+    // even when the task has ended.
+    Ended.get_future().wait();
     QVERIFY(!HandlerRan);
     QCOMPARE(TWorker::Running(), 1);
     TWorker::WaitForAll();
@@ -308,22 +309,28 @@ void TWorkflowTest::WorkerSkipsHandlerOfDestroyedContext() {
     QCOMPARE(TWorker::Running(), 0);
 }
 
+// The tasks end in the reverse of their start order (each waits for the
+// one started after it), so WaitForAll has to outlast the first one's wait.
 void TWorkflowTest::WaitForAllWaitsForEveryWorker() {
     constexpr int Count = 5;
-    std::atomic<int> TasksDone{0};
+    std::mutex Lock;
+    std::condition_variable Changed;
+    std::vector<int> EndOrder;
     int HandlersRun = 0;
     QObject Context;
     for (int I = 0; I < Count; ++I) {
-        TWorker* Worker = TWorker::Create([&TasksDone, I] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10 * (Count - I)));
-            TasksDone.fetch_add(1);
+        TWorker* Worker = TWorker::Create([&, I] {
+            std::unique_lock<std::mutex> Hold(Lock);
+            Changed.wait(Hold, [&] { return static_cast<int>(EndOrder.size()) == Count - 1 - I; });
+            EndOrder.push_back(I);
+            Changed.notify_all();
         });
         Worker->SetOnTerminate(&Context, [&](TWorker*) { ++HandlersRun; });
         Worker->Start();
     }
     QCOMPARE(TWorker::Running(), Count);
     TWorker::WaitForAll();
-    QCOMPARE(TasksDone.load(), Count);
+    QVERIFY(EndOrder == std::vector<int>({4, 3, 2, 1, 0}));
     QCOMPARE(HandlersRun, Count);
     QCOMPARE(TWorker::Running(), 0);
 }
