@@ -227,17 +227,8 @@ void EnsureApplication() {
 // derivation on the UI thread.
 void BM_KeyGeneration1024x2(benchmark::State& State) {
     EnsureApplication();
-    const std::vector<TLongInteger> Table = SmallPrimes(32);
-    std::unique_ptr<TLongInteger> P1 = std::make_unique<TLongInteger>(),
-                                  P2 = std::make_unique<TLongInteger>(),
-                                  E0 = std::make_unique<TLongInteger>(),
-                                  E = std::make_unique<TLongInteger>(),
-                                  D = std::make_unique<TLongInteger>(),
-                                  N = std::make_unique<TLongInteger>();
-    std::atomic<bool> P1Ready{false}, P2Ready{false}, E0Ready{false};
-    TWorker *ThreadP1 = nullptr, *ThreadP2 = nullptr, *ThreadE0 = nullptr;
-    const TKeyGenerationState Generation{Table,   P1,      P2,      E0,       E,        D,       N,
-                                         P1Ready, P2Ready, E0Ready, ThreadP1, ThreadP2, ThreadE0};
+    TKeyGenerationValues Values;
+    const TKeyGenerationState Generation = Values.State();
     for (auto _ : State) {
         QObject Context;
         bool Succeeded = false;
@@ -247,7 +238,7 @@ void BM_KeyGeneration1024x2(benchmark::State& State) {
         TWorker::WaitForAll();
         if (!Succeeded) State.SkipWithError("key generation failed");
     }
-    State.counters["N_bits"] = N->Digit();
+    State.counters["N_bits"] = Values.N->Digit();
 }
 
 // GMP, one thread: two mpz_nextprime from random 1,024-bit starts, a random

@@ -42,26 +42,8 @@ TKeySizes ReadSizes(const TCliParser& Parser) {
     return Sizes;
 }
 
-// The values one generation works on, the command's own.
-struct TGenerated {
-    std::vector<TLongInteger> Table = SmallPrimes(32);
-    std::unique_ptr<TLongInteger> P1 = std::make_unique<TLongInteger>(),
-                                  P2 = std::make_unique<TLongInteger>(),
-                                  E0 = std::make_unique<TLongInteger>(),
-                                  E = std::make_unique<TLongInteger>(),
-                                  D = std::make_unique<TLongInteger>(),
-                                  N = std::make_unique<TLongInteger>();
-    std::atomic<bool> P1Ready{false}, P2Ready{false}, E0Ready{false};
-    TWorker *ThreadP1 = nullptr, *ThreadP2 = nullptr, *ThreadE0 = nullptr;
-
-    TKeyGenerationState State() {
-        return TKeyGenerationState{Table,   P1,      P2,      E0,       E,        D,       N,
-                                   P1Ready, P2Ready, E0Ready, ThreadP1, ThreadP2, ThreadE0};
-    }
-};
-
 // Runs one generation to its end in an event loop of its own.
-TKeyGenerationOutcome Generate(TGenerated& Values, TKeySizes Sizes,
+TKeyGenerationOutcome Generate(TKeyGenerationValues& Values, TKeySizes Sizes,
                                const std::optional<TLongInteger>& PublicExponent) {
     QObject Context;
     QEventLoop Loop;
@@ -113,7 +95,7 @@ int RunKeygen(const QStringList& Arguments) {
                                "than the larger prime."));
     }
 
-    TGenerated Values;
+    TKeyGenerationValues Values;
     const TKeyGenerationOutcome Outcome = Generate(Values, Sizes, PublicExponent);
     if (!Outcome.Succeeded) throw ECliFailure(Outcome.ErrorText);
     const TKeySetValues KeySet{*Values.N, *Values.E, *Values.D, *Values.P1, *Values.P2};

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Long.h"
+#include "Prime.h"
 
 class TWorker;
 
@@ -42,6 +43,25 @@ struct TKeyGenerationState {
     TWorker*& ThreadP1;
     TWorker*& ThreadP2;
     TWorker*& ThreadE0;
+};
+
+// The values of a generation of the caller's own (the command line, the
+// tests, the benchmark), for those that do not work on the window's state.
+struct TKeyGenerationValues {
+    std::vector<TLongInteger> Table = SmallPrimes(32);
+    std::unique_ptr<TLongInteger> P1 = std::make_unique<TLongInteger>();
+    std::unique_ptr<TLongInteger> P2 = std::make_unique<TLongInteger>();
+    std::unique_ptr<TLongInteger> E0 = std::make_unique<TLongInteger>();
+    std::unique_ptr<TLongInteger> E = std::make_unique<TLongInteger>();
+    std::unique_ptr<TLongInteger> D = std::make_unique<TLongInteger>();
+    std::unique_ptr<TLongInteger> N = std::make_unique<TLongInteger>();
+    std::atomic<bool> P1Ready{false}, P2Ready{false}, E0Ready{false};
+    TWorker *ThreadP1 = nullptr, *ThreadP2 = nullptr, *ThreadE0 = nullptr;
+
+    TKeyGenerationState State() {
+        return {Table,   P1,      P2,      E0,       E,        D,       N,
+                P1Ready, P2Ready, E0Ready, ThreadP1, ThreadP2, ThreadE0};
+    }
 };
 
 // The sizes in bits of the first prime, the second prime and the exponent

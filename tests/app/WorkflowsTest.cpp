@@ -372,22 +372,9 @@ namespace {
 
 // A key generation state of the test's own, and the generations run on it
 // through TKeyGeneration, each waited for.
-struct TGenerationFixture {
-    std::vector<TLongInteger> Table = SmallPrimes(32);
-    std::unique_ptr<TLongInteger> P1 = std::make_unique<TLongInteger>();
-    std::unique_ptr<TLongInteger> P2 = std::make_unique<TLongInteger>();
-    std::unique_ptr<TLongInteger> E0 = std::make_unique<TLongInteger>();
-    std::unique_ptr<TLongInteger> E = std::make_unique<TLongInteger>();
-    std::unique_ptr<TLongInteger> D = std::make_unique<TLongInteger>();
-    std::unique_ptr<TLongInteger> N = std::make_unique<TLongInteger>();
-    std::atomic<bool> P1Ready{false}, P2Ready{false}, E0Ready{false};
-    TWorker *ThreadP1 = nullptr, *ThreadP2 = nullptr, *ThreadE0 = nullptr;
+struct TGenerationFixture : TKeyGenerationValues {
     std::vector<TKeyGenerationOutcome> Outcomes;
 
-    TKeyGenerationState State() {
-        return {Table,   P1,      P2,      E0,       E,        D,       N,
-                P1Ready, P2Ready, E0Ready, ThreadP1, ThreadP2, ThreadE0};
-    }
     void Run(int32_t B1, int32_t B2, int32_t B3,
              const std::optional<TLongInteger>& PublicExponent = std::nullopt) {
         QObject Context;
