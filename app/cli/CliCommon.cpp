@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <cstdio>
 
+#include "ErrorTexts.h"
 #include "LangTable.h"
 #include "MemoInput.h"
 #include "SystemLanguage.h"
@@ -10,6 +11,11 @@
 
 QString CliText(const char* Key) {
     return LangTableText(LangCodeOfId(SystemDefaultLangID()), QLatin1String(Key));
+}
+
+QString CliErrorText(std::exception_ptr Error) {
+    const TErrorText Failure = ErrorTextOf(Error, CliText);
+    return Failure.Lead + QLatin1Char(' ') + Failure.Text;
 }
 
 TCliParser::TCliParser(const QString& Command, const QString& Description) : FCommand(Command) {

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <optional>
 #include <stdexcept>
 
@@ -34,6 +35,10 @@ public:
 
 // The text of a "$" key of the language table in the system's language.
 QString CliText(const char* Key);
+
+// A failure on one line: the lead sentence in the system's language, then
+// the failure's own text (a file's name and the system's reason).
+QString CliErrorText(std::exception_ptr Error);
 
 // One command's options: --help and --json for every command, and what the
 // command adds. Parse reads Arguments (the command's own, without the

@@ -34,8 +34,8 @@ TCliKey LoadCliKey(const QString& Path, TKeyNeed Need, const QString& Passphrase
         throw ECliFailure(KeyRefusalTextOf(CliText, Path, Key.Kind, Refused));
     } catch (const EStringListError& Error) {
         throw ECliFailure(CliText("$KeyFileRefused").arg(Path, QString::fromUtf8(Error.what())));
-    } catch (const EFOpenError& Error) {
-        throw ECliFailure(QString::fromUtf8(Error.what()));
+    } catch (const EFOpenError&) {
+        throw ECliFailure(CliErrorText(std::current_exception()));
     }
     if (!Loaded)
         throw ECliFailure(CliText("$KeyFileRefused").arg(Path, CliText("$CliNoPassphrase")));

@@ -5,10 +5,8 @@
 #include <exception>
 
 #include "Dialogs.h"
-#include "KeyFiles.h"
+#include "ErrorTexts.h"
 #include "Lang.h"
-#include "Long.h"
-#include "WholeFile.h"
 
 QString ErrorBoxText(const QString& Message) {
     if (!Message.isEmpty() && Message.back().unicode() > u'.') return Message + QLatin1Char('.');
@@ -16,31 +14,8 @@ QString ErrorBoxText(const QString& Message) {
 }
 
 TMessage ErrorMessageOf(std::exception_ptr Error) {
-    TMessage Message{
-        TMessage::TIcon::Error, QStringLiteral("Unknown exception"), LangText("$LeadFailed"), {}};
-    try {
-        std::rethrow_exception(Error);
-    } catch (const EFOpenError& Failed) {
-        Message.Text = QString::fromUtf8(Failed.what());
-        Message.Lead = LangText("$LeadCannotRead");
-    } catch (const EFCreateError& Failed) {
-        Message.Text = QString::fromUtf8(Failed.what());
-        Message.Lead = LangText("$LeadCannotWrite");
-    } catch (const EStringListError& Failed) {
-        Message.Text = QString::fromUtf8(Failed.what());
-        Message.Lead = LangText("$LeadKeyFileShort");
-    } catch (const EZeroError& Failed) {
-        Message.Text = QString::fromUtf8(Failed.what());
-        Message.Lead = LangText("$LeadArithmetic");
-    } catch (const EPowerError& Failed) {
-        Message.Text = QString::fromUtf8(Failed.what());
-        Message.Lead = LangText("$LeadArithmetic");
-    } catch (const std::exception& Failed) {
-        Message.Text = QString::fromUtf8(Failed.what());
-    } catch (...) {
-    }
-    Message.Text = ErrorBoxText(Message.Text);
-    return Message;
+    const TErrorText Failure = ErrorTextOf(Error, [](const char* Key) { return LangText(Key); });
+    return TMessage{TMessage::TIcon::Error, ErrorBoxText(Failure.Text), Failure.Lead, {}};
 }
 
 void ShowCurrentException() {

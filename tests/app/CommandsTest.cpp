@@ -409,6 +409,14 @@ private slots:
         QCOMPARE(Run.ExitCode, 1);
         QVERIFY2(QString::fromUtf8(Run.Err).contains(QStringLiteral("無法載入「source.bin」")),
                  Run.Err.constData());
+        // A system's reason stays as the system gives it, led by a sentence
+        // of the table, on the same line.
+        const TRun Missing = Tool({"inspect", "nosuch.txt"}, QStringLiteral("zh_TW.UTF-8"));
+        QCOMPARE(Missing.ExitCode, 1);
+        const QString Line = QString::fromUtf8(Missing.Err).trimmed();
+        QVERIFY2(Line.contains(QStringLiteral("無法讀取文件。 Cannot open file")) &&
+                     !Line.contains(QLatin1Char('\n')),
+                 Missing.Err.constData());
     }
 
     // --help lists the commands; COMMAND --help describes one.
