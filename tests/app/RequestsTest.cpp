@@ -528,7 +528,9 @@ private slots:
             QVERIFY(IsIdle());
             QCOMPARE(Fake->Messages.size(), size_t{1});
             QCOMPARE(Fake->Messages[0].Icon, TMessage::TIcon::Error);
-            QCOMPARE(Fake->Messages[0].Text, Message.arg(Dir->path()));
+            const QString Expected =
+                Message.contains(QLatin1String("%1")) ? Message.arg(Dir->path()) : Message;
+            QCOMPARE(Fake->Messages[0].Text, Expected);
         }
         QVERIFY(!QFile::exists(PathOf("out.bin")));
         QVERIFY(Fake->Questions.isEmpty());
