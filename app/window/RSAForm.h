@@ -17,11 +17,15 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "EncodingOutcome.h"
 #include "KeyCheck.h"
+#include "KeyFormats.h"
 #include "KeyGeneration.h"
 #include "Lang.h"
 #include "MemoResult.h"
@@ -187,6 +191,16 @@ public:
     QToolButton* MenuButton = nullptr;
     QAction* ActionAbout = nullptr;
 
+    // Puts a whole key set into the key rows as loading a key file of both
+    // kinds does: N, E and D (and the primes, when Key has both) shown with
+    // their bit lengths, then checked. Key must hold E and D.
+    void UseKeySet(const TKeyNumbers& Key);
+    // Adds an entry to the menu button's menu (above About) that opens a
+    // window of its own; TextKey names its text in the language table, and
+    // Shortcut works anywhere in the main window.
+    QAction* AddMenuWindow(const QString& ObjectName, const QString& TextKey,
+                           const QKeySequence& Shortcut, std::function<void()> Open);
+
 public slots:
     void FormCreate();
     void FormClose();
@@ -240,6 +254,8 @@ private:
     // Loads the key file of Kind at Path, as the Load button of Kind does
     // after its dialog.
     void LoadKeysFrom(TKeyFileKind Kind, const QString& Path);
+    // Shows the values of a loaded key of Kind; see LoadKeysFrom.
+    void ShowLoadedKey(TKeyFileKind Kind, const TKeyNumbers& Key);
 
     // RSAFormDesktop.cpp: icon, menu button, keyboard use, file drops; the
     // language of Qt's own texts, the tooltips and the menu; the first size.
@@ -270,6 +286,8 @@ private:
 
     const TLangList* FLanguage = nullptr;
     QPointer<TAboutBox> FAboutBox;
+    // The menu entries that open windows, with their text keys.
+    std::vector<std::pair<QAction*, QString>> FMenuWindows;
 
     bool FClosed = false;
     bool FPlaced = false;

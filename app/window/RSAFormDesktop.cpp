@@ -77,6 +77,23 @@ void TRSATest::ApplyDesktopLanguage(const QString& Code) {
     InstallQtTranslations(Code);
     ApplyTooltips(this, FLanguage);
     ActionAbout->setText(LangText(FLanguage, QStringLiteral("$MenuAbout")));
+    for (const auto& [Action, TextKey] : FMenuWindows) Action->setText(LangText(FLanguage, TextKey));
+}
+
+QAction* TRSATest::AddMenuWindow(const QString& ObjectName, const QString& TextKey,
+                                 const QKeySequence& Shortcut, std::function<void()> Open) {
+    QMenu* Menu = MenuButton->menu();
+    auto* Action = new QAction(FLanguage ? LangText(FLanguage, TextKey) : TextKey, Menu);
+    Action->setObjectName(ObjectName);
+    Action->setShortcut(Shortcut);
+    Action->setShortcutContext(Qt::WindowShortcut);
+    // Above About, in the order of adding.
+    Menu->insertAction(ActionAbout, Action);
+    addAction(Action);
+    connect(Action, &QAction::triggered, this,
+            [this, Open = std::move(Open)] { Guarded([&] { Open(); }); });
+    FMenuWindows.emplace_back(Action, TextKey);
+    return Action;
 }
 
 QString TRSATest::KeyFileDialogFilter(bool Save) const {

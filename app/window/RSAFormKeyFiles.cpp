@@ -83,38 +83,43 @@ void TRSATest::LoadKeysFrom(TKeyFileKind Kind, const QString& Path) {
         return;
     }
     if (!Key) return;
+    ShowLoadedKey(Kind, *Key);
+    // The reader drops primes that do not belong to N; say so.
+    if (Key->PrimesDropped) Dialogs().Information(this, KeyLoadNoteText(*Key));
+}
 
+void TRSATest::UseKeySet(const TKeyNumbers& Key) { ShowLoadedKey(TKeyFileKind::Both, Key); }
+
+void TRSATest::ShowLoadedKey(TKeyFileKind Kind, const TKeyNumbers& Key) {
     // A value the load leaves in place stays with the N it was shown with.
-    const bool SameN = ValueN->Equal(Key->N) && ValueN->Symb() == Key->N.Symb();
+    const bool SameN = ValueN->Equal(Key.N) && ValueN->Symb() == Key.N.Symb();
     SetKeyOrigin(Kind != TKeyFileKind::Private || (SameN && FEWithN),
                  Kind != TKeyFileKind::Public || (SameN && FDWithN));
-    ValueN->CopyVal(Key->N);
+    ValueN->CopyVal(Key.N);
     switch (Kind) {
         case TKeyFileKind::Public:
-            ValueE->CopyVal(*Key->E);
+            ValueE->CopyVal(*Key.E);
             ShowValue(EditE, *ValueE);
             ShowValue(EditN, *ValueN);
             ShowBitLength(Label8, *ValueE);
             ShowBitLength(Label4, *ValueN);
             break;
         case TKeyFileKind::Private:
-            ValueD->CopyVal(*Key->D);
+            ValueD->CopyVal(*Key.D);
             ShowValue(EditD, *ValueD);
             ShowValue(EditN, *ValueN);
             ShowBitLength(Label9, *ValueD);
             ShowBitLength(Label4, *ValueN);
             break;
         case TKeyFileKind::Both:
-            ValueE->CopyVal(*Key->E);
-            ValueD->CopyVal(*Key->D);
+            ValueE->CopyVal(*Key.E);
+            ValueD->CopyVal(*Key.D);
             ShowKeySet();
             break;
     }
-    // The reader drops primes that do not belong to N; say so.
-    if (Key->PrimesDropped) Dialogs().Information(this, KeyLoadNoteText(*Key));
-    if (Key->P && Key->Q) {
-        ValueP1->CopyVal(*Key->P);
-        ValueP2->CopyVal(*Key->Q);
+    if (Key.P && Key.Q) {
+        ValueP1->CopyVal(*Key.P);
+        ValueP2->CopyVal(*Key.Q);
         ShowValue(EditP1, *ValueP1);
         ShowValue(EditP2, *ValueP2);
         // The size boxes show the primes' bit lengths where their range allows.
