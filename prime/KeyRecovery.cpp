@@ -4,9 +4,6 @@
 
 #include "Prime.h"
 
-namespace {
-
-// Passes the strong test to every odd base of the table RandomPrime uses.
 bool IsTablePrime(const TLongInteger& Candidate, const TWorkPoll& Poll) {
     static const std::vector<TLongInteger> Table = SmallPrimes(32);
     if (Candidate.LessThan(TLongInteger(int32_t{2}))) return false;
@@ -18,6 +15,8 @@ bool IsTablePrime(const TLongInteger& Candidate, const TWorkPoll& Poll) {
     }
     return true;
 }
+
+namespace {
 
 // A random base in [2, N - 2] (N > 4).
 TLongInteger RandomBase(const TLongInteger& N) {

@@ -16,6 +16,11 @@ using TPrimePair = std::pair<TLongInteger, TLongInteger>;
 // empty function checks nothing.
 using TWorkPoll = std::function<void()>;
 
+// True when Candidate is at least 2 and passes the strong test to every odd
+// base of the small-prime table RandomPrime uses (or is one of its entries).
+// Poll runs before each strong test.
+bool IsTablePrime(const TLongInteger& Candidate, const TWorkPoll& Poll = {});
+
 // True when P1 and P2 are different, both pass the strong test to each base
 // of the small-prime table (as RandomPrime's primes do) and P1 * P2 = N.
 // Poll runs before each strong test.

@@ -1,0 +1,110 @@
+#include "PowerSteps.h"
+
+#include <stdexcept>
+
+namespace {
+
+TLongInteger Mod(const TLongInteger& Value, const TLongInteger& M) {
+    TLongInteger Result(Value);
+    Result.Modulus(M);
+    // The remainder takes the dividend's sign; a reader expects [0, M).
+    if (!Result.Symb() && !Result.IsZero()) Result.Add(M);
+    return Result;
+}
+
+TLongInteger MulMod(const TLongInteger& A, const TLongInteger& B, const TLongInteger& M) {
+    TLongInteger Product(A);
+    Product.Multiply(B);
+    return Mod(Product, M);
+}
+
+TLongInteger Power(const TLongInteger& Base, const TLongInteger& Exponent, const TLongInteger& M) {
+    if (Exponent.IsZero()) return Mod(TLongInteger(int32_t{1}), M);
+    TLongInteger Result(Base);
+    Result.PowAndMod(Exponent, M);
+    return Mod(Result, M);
+}
+
+}  // namespace
+
+TPowerSteps PowerStepsOf(const TLongInteger& Base, const TLongInteger& Exponent,
+                         const TLongInteger& Modulus) {
+    if (!Modulus.Symb() || Modulus.LessThan(TLongInteger(int32_t{2})) || !Exponent.Symb())
+        throw std::invalid_argument("PowerStepsOf: modulus below 2 or negative exponent");
+    TPowerSteps Steps;
+    Steps.Base = Mod(Base, Modulus);
+    Steps.Exponent = Exponent;
+    Steps.Modulus = Modulus;
+    TLongInteger Value(int32_t{1});
+    const int32_t Bits = Exponent.IsZero() ? 0 : Exponent.Digit();
+    const bool AllRows = Bits <= PowerRowsMaxBits;
+    for (int32_t Index = Bits - 1; Index >= 0; --Index) {
+        TPowerRow Row;
+        Row.BitIndex = Index;
+        Row.Bit = Exponent.GetValue(Index);
+        Row.Square = MulMod(Value, Value, Modulus);
+        ++Steps.Squares;
+        if (Row.Bit) {
+            Row.Multiply = MulMod(Row.Square, Steps.Base, Modulus);
+            ++Steps.Multiplies;
+        }
+        Value = Row.Multiply ? *Row.Multiply : Row.Square;
+        Row.Value = Value;
+        const int32_t Done = Bits - Index;
+        if (AllRows || Done <= int32_t(PowerEdgeRows) || Index < int32_t(PowerEdgeRows))
+            Steps.Rows.push_back(std::move(Row));
+    }
+    if (!AllRows) Steps.RowsLeftOut = size_t(Bits) - 2 * PowerEdgeRows;
+    Steps.Result = Bits == 0 ? Mod(TLongInteger(int32_t{1}), Modulus) : Value;
+    return Steps;
+}
+
+TCrtSteps CrtStepsOf(const TLongInteger& C, const TWorkKey& Key) {
+    TCrtSteps Steps;
+    Steps.C = C;
+    Steps.Cp = Mod(C, Key.P);
+    Steps.Cq = Mod(C, Key.Q);
+    // Fermat's reduction of D holds for a base coprime to the prime; a base
+    // of 0 stays 0 under any positive D (dP is 0 for P = 2, where 0^0 would
+    // give 1).
+    Steps.Mp = Steps.Cp.IsZero() ? Steps.Cp : Power(Steps.Cp, Key.Crt.DP, Key.P);
+    Steps.Mq = Steps.Cq.IsZero() ? Steps.Cq : Power(Steps.Cq, Key.Crt.DQ, Key.Q);
+    Steps.Difference = Steps.Mp;
+    Steps.Difference.Subtract(Steps.Mq);
+    Steps.H = MulMod(Key.Crt.QInv, Mod(Steps.Difference, Key.P), Key.P);
+    Steps.M = Steps.H;
+    Steps.M.Multiply(Key.Q).Add(Steps.Mq);
+    return Steps;
+}
+
+TBlockWorking BlockWorkingOf(const TWorkKey& Key, const TLongInteger& M) {
+    if (!M.Symb() || !M.LessThan(Key.N))
+        throw std::invalid_argument("BlockWorkingOf: the block is not in [0, N)");
+    TBlockWorking Working;
+    Working.M = M;
+    Working.Encrypt = PowerStepsOf(M, Key.E, Key.N);
+    const TLongInteger& C = Working.Encrypt.Result;
+    Working.DecryptPlain = PowerStepsOf(C, Key.DLambda, Key.N);
+    Working.DecryptPrimes = CrtStepsOf(C, Key);
+    Working.BothGiveM = Working.DecryptPlain.Result.Equal(M) && Working.DecryptPrimes.M.Equal(M);
+    Working.Sign = PowerStepsOf(M, Key.DLambda, Key.N);
+    Working.Verify = PowerStepsOf(Working.Sign.Result, Key.E, Key.N);
+    Working.SignatureHolds = Working.Verify.Result.Equal(M);
+    return Working;
+}
+
+const char* StepSentenceKey(TStepSentence Step) {
+    switch (Step) {
+        case TStepSentence::Encrypt:
+            return "$WbSayEncrypt";
+        case TStepSentence::DecryptPlain:
+            return "$WbSayDecryptPlain";
+        case TStepSentence::DecryptPrimes:
+            return "$WbSayDecryptPrimes";
+        case TStepSentence::Sign:
+            return "$WbSaySign";
+        case TStepSentence::Verify:
+            break;
+    }
+    return "$WbSayVerify";
+}
