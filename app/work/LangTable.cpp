@@ -377,6 +377,18 @@ constexpr TLangRow Table[] = {
     {"$WbSheetHolds", "签名成立：s^E mod N = m。", "簽章成立：s^E mod N = m。",
      "The signature holds: s^E mod N = m."},
     {"$WbSheetFails", "签名不成立。", "簽章不成立。", "The signature does not hold."},
+    {"$WbFormString", "字符串（UTF-16LE，与备忘框相同）", "字串（UTF-16LE，與備忘框相同）",
+     "String (UTF-16LE, as the memo reads it)"},
+    {"$WbFormUtf8", "UTF-8 字节，高位在前", "UTF-8 位元組，高位在前",
+     "UTF-8 bytes, most significant first"},
+    {"$WbFormAscii", "ASCII 码，每个三位数字", "ASCII 碼，每個三位數字",
+     "ASCII codes, three digits each"},
+    {"$WbTextNotAscii", "第 %1 个字符（“%2”）不是 ASCII 字符", "第 %1 個字元（「%2」）不是 ASCII 字元",
+     "Character %1 (\"%2\") is not ASCII"},
+    {"$WbTextModulusTooSmall", "N 太小，一组容不下一个字节或字符", "N 太小，一組容不下一個位元組或字元",
+     "N is too small to hold one byte or character per block"},
+    {"$WbTextNotAText", "第 %1 组不是此形式的文本", "第 %1 組不是此形式的文字",
+     "Block %1 is no text of this form"},
 };
 
 }  // namespace

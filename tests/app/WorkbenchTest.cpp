@@ -250,6 +250,10 @@ private slots:
                                        << "41"
                                        << "17"
                                        << "91 is not prime: 7 × 13";
+        QTest::newRow("P is N") << K::ModulusEAndPrime << "3229"
+                                << "3229"
+                                << "17"
+                                << "Q = 1 is too small: it must be at least 2";
         QTest::newRow("N prime") << K::ModulusEAndD << "3229"
                                  << "5"
                                  << "17"
@@ -484,6 +488,8 @@ private slots:
         QVERIFY(!TextToNumber(QStringLiteral("naïve"), TTextCoding::AsciiCodes, &Why));
         QCOMPARE(Why.Kind, TTextRefusalKind::NotAscii);
         QCOMPARE(Why.Position, qsizetype(2));
+        QCOMPARE(TextRefusalLine(English, Why, QStringLiteral("naïve")),
+                 QStringLiteral("Character 3 (\"ï\") is not ASCII"));
         // A code above 127, and bytes that are no UTF-8.
         QVERIFY(!NumberToText(L("128"), TTextCoding::AsciiCodes, &Why));
         QCOMPARE(Why.Kind, TTextRefusalKind::NotAText);
