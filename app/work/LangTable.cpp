@@ -308,7 +308,8 @@ constexpr TLangRow Table[] = {
      "E = %1 is not coprime to φ(N) = %2 and λ(N) = %3: gcd(E, φ(N)) = %4, gcd(E, λ(N)) = %5."},
     {"$WbETooLarge", "E = %1 不小于 φ(N) = %2。", "E = %1 不小於 φ(N) = %2。",
      "E = %1 is not below φ(N) = %2."},
-    {"$WbNextE", "下一个可用的 E 是 %1。", "下一個可用的 E 是 %1。", "The next E that works is %1."},
+    {"$WbNextE", "下一个可用的 E 是 %1。", "下一個可用的 E 是 %1。",
+     "The next E that works is %1."},
     {"$WbNoE", "这两个素数没有可用的 E。", "這兩個質數沒有可用的 E。",
      "No E works with these primes."},
     {"$WbDNotInverse", "D = %1 不是 E 模 λ(N) = %2 的逆元：E × D mod λ(N) = %3",
@@ -325,15 +326,17 @@ constexpr TLangRow Table[] = {
      "N、E 和 D 不匹配：由它們找不到 N 的兩個質因數",
      "N, E and D do not belong together: they give no two primes of N"},
     {"$WbSayEncrypt",
-     "平方-乘算法：E 的每一位先把当前值平方，位为 1 时再乘以 m；每次都模 N 约简，数值从不超过 N²。",
-     "平方-乘演算法：E 的每一位先把目前的值平方，位為 1 時再乘以 m；每次都模 N 約簡，數值從不超過 N²。",
+     "平方-乘算法：E 的每一位先把当前值平方，位为 1 时再乘以 m；"
+     "每次都模 N 约简，数值从不超过 N²。",
+     "平方-乘演算法：E 的每一位先把目前的值平方，位為 1 時再乘以 m；"
+     "每次都模 N 約簡，數值從不超過 N²。",
      "Square and multiply: each bit of E squares the value, and a 1 bit also multiplies it by "
      "m; every product is reduced modulo N, so no number grows beyond N²."},
     {"$WbSayDecryptPlain",
-     "解密把 c 升到 D 次方：c^D = m^(E·D)，而 E·D = 1 + k·λ(N)，由欧拉定理（卡迈克尔形式 m^λ(N) ≡ 1 "
-     "mod N）得回 m。",
-     "解密把 c 升到 D 次方：c^D = m^(E·D)，而 E·D = 1 + k·λ(N)，由歐拉定理（卡邁克爾形式 m^λ(N) ≡ 1 "
-     "mod N）得回 m。",
+     "解密把 c 升到 D 次方：c^D = m^(E·D)，而 E·D = 1 + k·λ(N)，"
+     "由欧拉定理（卡迈克尔形式 m^λ(N) ≡ 1 mod N）得回 m。",
+     "解密把 c 升到 D 次方：c^D = m^(E·D)，而 E·D = 1 + k·λ(N)，"
+     "由歐拉定理（卡邁克爾形式 m^λ(N) ≡ 1 mod N）得回 m。",
      "Decryption raises c to D: c^D = m^(E·D) and E·D = 1 + k·λ(N), so Euler's theorem (in "
      "Carmichael's form, m^λ(N) ≡ 1 mod N) gives back m."},
     {"$WbSayDecryptPrimes",
@@ -383,9 +386,10 @@ constexpr TLangRow Table[] = {
      "UTF-8 bytes, most significant first"},
     {"$WbFormAscii", "ASCII 码，每个三位数字", "ASCII 碼，每個三位數字",
      "ASCII codes, three digits each"},
-    {"$WbTextNotAscii", "第 %1 个字符（“%2”）不是 ASCII 字符", "第 %1 個字元（「%2」）不是 ASCII 字元",
-     "Character %1 (\"%2\") is not ASCII"},
-    {"$WbTextModulusTooSmall", "N 太小，一组容不下一个字节或字符", "N 太小，一組容不下一個位元組或字元",
+    {"$WbTextNotAscii", "第 %1 个字符（“%2”）不是 ASCII 字符",
+     "第 %1 個字元（「%2」）不是 ASCII 字元", "Character %1 (\"%2\") is not ASCII"},
+    {"$WbTextModulusTooSmall", "N 太小，一组容不下一个字节或字符",
+     "N 太小，一組容不下一個位元組或字元",
      "N is too small to hold one byte or character per block"},
     {"$WbTextNotAText", "第 %1 组不是此形式的文本", "第 %1 組不是此形式的文字",
      "Block %1 is no text of this form"},
