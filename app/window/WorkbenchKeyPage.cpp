@@ -154,19 +154,21 @@ void TWorkbenchKeyPage::EntriesChanged() {
     FFailure.clear();
     Status->setText(LangText("$BenchChecking"));
     UseButton->setEnabled(false);
-    FRun.Start([Entry](const TWorkPoll& Poll) { return DeriveKey(Entry, Poll); },
-               [this](const TKeyDerivation& Derivation) { ShowDerivation(Derivation); },
+    FRun.Start([Entry](const TWorkPoll& Poll) { return ShownKeyOf(DeriveKey(Entry, Poll)); },
+               [this](TShownKey Shown) { ShowDerivation(std::move(Shown)); },
                [this](const QString& Text) {
                    FFailure = Text;
                    ShowDerivation({});
                });
 }
 
-void TWorkbenchKeyPage::ShowDerivation(const TKeyDerivation& Derivation) {
-    FKey = Derivation.Key;
-    FRefusals = Derivation.Refusals;
+void TWorkbenchKeyPage::ShowDerivation(TShownKey Shown) {
+    FKey = std::move(Shown.Derivation.Key);
+    FRefusals = std::move(Shown.Derivation.Refusals);
+    FEuclidLambda = std::move(Shown.EuclidLambda);
+    FEuclidPhi = std::move(Shown.EuclidPhi);
     ShowRefusals();
-    FillValues();
+    FillTextRows(Values, Shown.Values);
     FillEuclid();
     UseButton->setEnabled(FKey.has_value());
     emit KeyChanged();
@@ -202,34 +204,43 @@ void TWorkbenchKeyPage::ShowRefusals() {
         Status->setText(LangText("$BenchKeyRefused"));
 }
 
-void TWorkbenchKeyPage::FillValues() {
-    std::vector<std::pair<QString, const TLongInteger*>> Rows;
-    if (FKey) {
-        Rows = {{QStringLiteral("N = P·Q"), &FKey->N},
-                {QStringLiteral("P"), &FKey->P},
-                {QStringLiteral("Q"), &FKey->Q},
-                {QStringLiteral("φ(N) = (P−1)(Q−1)"), &FKey->Phi},
-                {QStringLiteral("λ(N) = lcm(P−1, Q−1)"), &FKey->Lambda},
-                {QStringLiteral("E"), &FKey->E},
-                {QStringLiteral("D = E⁻¹ mod λ(N)"), &FKey->DLambda},
-                {QStringLiteral("D = E⁻¹ mod φ(N)"), &FKey->DPhi},
-                {QStringLiteral("dP = D mod (P−1)"), &FKey->Crt.DP},
-                {QStringLiteral("dQ = D mod (Q−1)"), &FKey->Crt.DQ},
-                {QStringLiteral("qInv = Q⁻¹ mod P"), &FKey->Crt.QInv}};
-        if (FKey->DEntered) Rows.insert(Rows.begin() + 6, {QStringLiteral("D"), &*FKey->DEntered});
+TWorkbenchKeyPage::TShownKey TWorkbenchKeyPage::ShownKeyOf(TKeyDerivation Derivation) {
+    TShownKey Shown;
+    if (const auto& Key = Derivation.Key) {
+        std::vector<std::pair<QString, const TLongInteger*>> Rows = {
+            {QStringLiteral("N = P·Q"), &Key->N},
+            {QStringLiteral("P"), &Key->P},
+            {QStringLiteral("Q"), &Key->Q},
+            {QStringLiteral("φ(N) = (P−1)(Q−1)"), &Key->Phi},
+            {QStringLiteral("λ(N) = lcm(P−1, Q−1)"), &Key->Lambda},
+            {QStringLiteral("E"), &Key->E},
+            {QStringLiteral("D = E⁻¹ mod λ(N)"), &Key->DLambda},
+            {QStringLiteral("D = E⁻¹ mod φ(N)"), &Key->DPhi},
+            {QStringLiteral("dP = D mod (P−1)"), &Key->Crt.DP},
+            {QStringLiteral("dQ = D mod (Q−1)"), &Key->Crt.DQ},
+            {QStringLiteral("qInv = Q⁻¹ mod P"), &Key->Crt.QInv}};
+        if (Key->DEntered) Rows.insert(Rows.begin() + 6, {QStringLiteral("D"), &*Key->DEntered});
+        Shown.Values = ValueRowTexts(Rows);
+        auto Texts = [](const std::vector<TEuclidRow>& Table) {
+            std::vector<QStringList> Result;
+            for (size_t i = 0; i < Table.size(); ++i)
+                Result.push_back({QString::number(i), Dec(Table[i].R), Dec(Table[i].Q),
+                                  Dec(Table[i].S), Dec(Table[i].T)});
+            return Result;
+        };
+        Shown.EuclidLambda = Texts(Key->EuclidLambda);
+        Shown.EuclidPhi = Texts(Key->EuclidPhi);
     }
-    FillValueRows(Values, Rows);
+    Shown.Derivation = std::move(Derivation);
+    return Shown;
 }
 
 void TWorkbenchKeyPage::FillEuclid() {
-    std::vector<QStringList> Rows;
-    if (FKey) {
-        const auto& Table = EuclidBox->currentIndex() == 1 ? FKey->EuclidPhi : FKey->EuclidLambda;
-        for (size_t i = 0; i < Table.size(); ++i)
-            Rows.push_back({QString::number(i), Dec(Table[i].R), Dec(Table[i].Q), Dec(Table[i].S),
-                            Dec(Table[i].T)});
-    }
-    FillTextRows(Euclid, Rows);
+    FillTextRows(Euclid, EuclidBox->currentIndex() == 1 ? FEuclidPhi : FEuclidLambda);
+    ShowEuclidNote();
+}
+
+void TWorkbenchKeyPage::ShowEuclidNote() {
     FEuclidNote->setText(FKey && FKey->EuclidTooLong ? LangText("$BenchEuclidTooLong")
                                                      : LangText("$BenchEuclidNote"));
 }
@@ -249,5 +260,5 @@ void TWorkbenchKeyPage::Retranslate() {
     for (QLineEdit* Edit : {EditP, EditQ, EditN, EditE, EditD})
         Edit->setPlaceholderText(LangText("$BenchNumberHint"));
     ShowRefusals();
-    FillEuclid();
+    ShowEuclidNote();
 }

@@ -53,10 +53,18 @@ signals:
 private:
     void ModeChanged();
     void EntriesChanged();
-    void ShowDerivation(const TKeyDerivation& Derivation);
+    // A derivation with the texts of its tables, made on the worker: the
+    // decimal text of a Euclid table of a 4096-bit key takes longer than a
+    // window may stand still.
+    struct TShownKey {
+        TKeyDerivation Derivation;
+        std::vector<QStringList> Values, EuclidLambda, EuclidPhi;
+    };
+    static TShownKey ShownKeyOf(TKeyDerivation Derivation);
+    void ShowDerivation(TShownKey Shown);
     void ShowRefusals();
-    void FillValues();
     void FillEuclid();
+    void ShowEuclidNote();
 
     QLabel* FModeLabel = nullptr;
     QLabel* FNames[5] = {};
@@ -68,6 +76,7 @@ private:
     QLabel* FUseLabel = nullptr;
     std::optional<TWorkKey> FKey;
     std::vector<TNumbersRefusal> FRefusals;
+    std::vector<QStringList> FEuclidLambda, FEuclidPhi;
     QString FFailure;  // a failure of the check itself, shown as its text
-    TLatestRun<TKeyDerivation> FRun{this};
+    TLatestRun<TShownKey> FRun{this};
 };

@@ -103,7 +103,7 @@ void TWorkbenchSheetPage::SavePdf() {
     const auto Path = Dialogs().SaveFile(
         this, LangText("$BenchPdfFilter") + QStringLiteral("|*.PDF"), QStringLiteral("pdf"));
     if (!Path) return;
-    SaveWorksheetPdf(*Path, Sheet(TWorksheetFormat::Html), LangText("$BenchSheetTitle"));
+    SaveWorksheetPdf(*Path, Sheet(TWorksheetFormat::Html), LangText("$WbSheetTitle"));
     Note->setText(LangText("$BenchPdfSaved").arg(QDir::toNativeSeparators(*Path)));
 }
 

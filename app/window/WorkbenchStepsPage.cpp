@@ -26,9 +26,8 @@ QLabel* Wrapped(QWidget* Parent) {
 }
 
 // The titles of the steps, in the order of TStepSentence.
-constexpr const char* StepTitles[] = {"$BenchStepEncrypt", "$BenchStepDecryptPlain",
-                                      "$BenchStepDecryptPrimes", "$BenchStepSign",
-                                      "$BenchStepVerify"};
+constexpr const char* StepTitles[] = {"$WbSheetEncrypt", "$WbSheetDecrypt", "$WbSheetCrt",
+                                      "$WbSheetSign", "$WbSheetVerify"};
 
 }  // namespace
 
@@ -95,35 +94,37 @@ TWorkbenchStepsPage::TWorkbenchStepsPage(TWorkbenchKeyPage* KeyPage, QWidget* Pa
 void TWorkbenchStepsPage::InputChanged() {
     FRun.Cancel();
     FWorking.reset();
-    FRefusal.clear();
+    FRefusal = {};
     const TWorkKey* Key = FKeyPage->Key();
     std::optional<TLongInteger> M;
     if (!Key) {
-        FRefusal = LangText("$BenchNoKey");
+        FRefusal = [] { return LangText("$BenchNoKey"); };
     } else if (Input->text().trimmed().isEmpty()) {
-        FRefusal = LangText("$BenchStepsEmpty");
+        FRefusal = [] { return LangText("$BenchStepsEmpty"); };
     } else if (InputForm->currentIndex() <= 0) {
         M = ReadWorkNumber(Input->text());
-        if (!M) FRefusal = LangText("$BenchNotANumber");
+        if (!M) FRefusal = [] { return LangText("$BenchNotANumber"); };
     } else {
         TTextRefusal Refusal;
         M = TextToNumber(Input->text(), static_cast<TTextCoding>(InputForm->currentIndex() - 1),
                          &Refusal);
-        if (!M) FRefusal = LangText("$BenchNotAscii").arg(Refusal.Position + 1);
+        if (!M)
+            FRefusal = [Refusal] { return LangText("$BenchNotAscii").arg(Refusal.Position + 1); };
     }
     if (M && !M->LessThan(Key->N)) {
-        FRefusal = LangText("$BenchBlockTooLarge").arg(Dec(*M), Dec(Key->N));
+        FRefusal = [M = Dec(*M), N = Dec(Key->N)] {
+            return LangText("$BenchBlockTooLarge").arg(M, N);
+        };
         M.reset();
     }
     if (M) {
-        InputNote->setText(QStringLiteral("m = %1").arg(Dec(*M)));
         FRun.Start([Key = *Key, M = *M](const TWorkPoll&) { return BlockWorkingOf(Key, M); },
                    [this](TBlockWorking Working) {
                        FWorking = std::move(Working);
                        ShowWorking();
                    },
                    [this](const QString& Text) {
-                       FRefusal = Text;
+                       FRefusal = [Text] { return Text; };
                        ShowWorking();
                    });
     }
@@ -131,8 +132,8 @@ void TWorkbenchStepsPage::InputChanged() {
 }
 
 void TWorkbenchStepsPage::ShowWorking() {
-    if (!FRefusal.isEmpty())
-        InputNote->setText(FRefusal);
+    if (FRefusal)
+        InputNote->setText(FRefusal());
     else if (FRun.Running())
         InputNote->setText(LangText("$BenchChecking"));
     else if (FWorking)
@@ -204,11 +205,10 @@ void TWorkbenchStepsPage::Retranslate() {
         FSections[i].Title->setText(LangText(StepTitles[i]));
         if (i != 2)
             FSections[i].Table->setHorizontalHeaderLabels(
-                {LangText("$BenchColBitIndex"), LangText("$BenchColBit"),
-                 LangText("$BenchColSquare"), LangText("$BenchColMultiply"),
-                 LangText("$BenchColValue")});
+                {LangText("$BenchColBitIndex"), LangText("$WbColBit"), LangText("$WbColSquare"),
+                 LangText("$WbColMultiply"), LangText("$WbColValue")});
     }
     PrimesTable->setHorizontalHeaderLabels(
         {LangText("$ValueName"), LangText("$Number10"), LangText("$Number16")});
-    InputChanged();
+    ShowWorking();
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "LatestRun.h"
@@ -60,6 +61,7 @@ private:
     QLabel* FInputLabel = nullptr;
     TSection FSections[5];
     std::optional<TBlockWorking> FWorking;
-    QString FRefusal;  // why the input gives no block
+    // Why the input gives no block, in the language installed when shown.
+    std::function<QString()> FRefusal;
     TLatestRun<TBlockWorking> FRun{this};
 };

@@ -25,18 +25,26 @@ QTableWidget* MakeValueTable(QWidget* Parent, const char* Name, int Columns) {
     Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Table->setWordWrap(false);
     Table->horizontalHeader()->setStretchLastSection(true);
+    // Widths from the first rows: measuring thousands of Euclid rows would
+    // hold the window up.
+    Table->horizontalHeader()->setResizeContentsPrecision(64);
     QObject::connect(new QShortcut(QKeySequence::Copy, Table), &QShortcut::activated, Table,
                      [Table] { QApplication::clipboard()->setText(SelectedCellsText(Table)); });
     return Table;
 }
 
-void FillValueRows(QTableWidget* Table,
-                   const std::vector<std::pair<QString, const TLongInteger*>>& Rows) {
+std::vector<QStringList> ValueRowTexts(
+    const std::vector<std::pair<QString, const TLongInteger*>>& Rows) {
     std::vector<QStringList> Texts;
     for (const auto& [Name, Value] : Rows)
         Texts.push_back({Name, QString::fromStdString(Value->ToString10()),
                          QString::fromStdString(Value->ToString16())});
-    FillTextRows(Table, Texts);
+    return Texts;
+}
+
+void FillValueRows(QTableWidget* Table,
+                   const std::vector<std::pair<QString, const TLongInteger*>>& Rows) {
+    FillTextRows(Table, ValueRowTexts(Rows));
 }
 
 void FillTextRows(QTableWidget* Table, const std::vector<QStringList>& Rows) {

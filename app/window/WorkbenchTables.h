@@ -15,6 +15,11 @@ class QWidget;
 
 // A table of Columns columns named Name, without row numbers.
 QTableWidget* MakeValueTable(QWidget* Parent, const char* Name, int Columns);
+// Rows of a name and a value as texts: the name, the value in decimal and
+// in hexadecimal. Safe on any thread (no widget), for long values a worker
+// makes before the window shows them.
+std::vector<QStringList> ValueRowTexts(
+    const std::vector<std::pair<QString, const TLongInteger*>>& Rows);
 // Rows of a name and a value, the value in decimal and hexadecimal.
 void FillValueRows(QTableWidget* Table,
                    const std::vector<std::pair<QString, const TLongInteger*>>& Rows);

@@ -407,16 +407,7 @@ constexpr TLangRow Table[] = {
     {"$BenchNotANumber", "这不是十进制数，也不是以 0x 开头的十六进制数。", "這不是十進位數，也不是以 0x 開頭的十六進位數。", "This is not a decimal number or a hexadecimal number after 0x."},
     {"$BenchNotAscii", "第 %1 个字符不是 ASCII 字符。", "第 %1 個字元不是 ASCII 字元。", "Character %1 is not an ASCII character."},
     {"$BenchBlockTooLarge", "m = %1 不小于 N = %2：请在文本页分块。", "m = %1 不小於 N = %2：請在文本頁分塊。", "m = %1 is not below N = %2: split it into blocks on the text page."},
-    {"$BenchStepEncrypt", "加密：c = m^E mod N", "加密：c = m^E mod N", "Encryption: c = m^E mod N"},
-    {"$BenchStepDecryptPlain", "解密：m = c^D mod N", "解密：m = c^D mod N", "Decryption: m = c^D mod N"},
-    {"$BenchStepDecryptPrimes", "用素数解密（中国剩余定理）", "用質數解密（中國剩餘定理）", "Decryption by the primes (Chinese remainder theorem)"},
-    {"$BenchStepSign", "教科书式签名：s = m^D mod N", "教科書式簽章：s = m^D mod N", "Textbook signature: s = m^D mod N"},
-    {"$BenchStepVerify", "验证：s^E mod N 是否等于 m", "驗證：s^E mod N 是否等於 m", "Verification: is s^E mod N equal to m?"},
     {"$BenchColBitIndex", "位号", "位號", "Bit place"},
-    {"$BenchColBit", "位值", "位值", "Bit"},
-    {"$BenchColSquare", "平方 mod N", "平方 mod N", "Square mod N"},
-    {"$BenchColMultiply", "乘以底数 mod N", "乘以底數 mod N", "× base mod N"},
-    {"$BenchColValue", "当前值", "目前值", "Value"},
     {"$BenchPowerSummary", "指数有 %1 位：%2 次平方，%3 次乘法；结果为 %4。", "指數有 %1 位：%2 次平方，%3 次乘法；結果為 %4。", "The exponent has %1 bits: %2 squarings, %3 multiplications; the result is %4."},
     {"$BenchRowsLeftOut", "只列出最前和最后几行，中间 %1 行省略。", "只列出最前和最後幾行，中間 %1 行省略。", "Only the first and the last rows are listed; the %1 rows between them are left out."},
     {"$BenchPrimesSummary", "每一步的数值：", "每一步的數值：", "The value of each step:"},
@@ -440,7 +431,6 @@ constexpr TLangRow Table[] = {
     {"$BenchSavePdf", "另存为 PDF…", "另存為 PDF…", "Save as PDF…"},
     {"$BenchPdfFilter", "PDF 文档", "PDF 文件", "PDF document"},
     {"$BenchPdfSaved", "练习单已保存到 %1。", "練習單已儲存到 %1。", "The worksheet was saved to %1."},
-    {"$BenchSheetTitle", "RSA 练习单", "RSA 練習單", "RSA worksheet"},
 };
 
 }  // namespace
