@@ -180,9 +180,12 @@ public:
     bool CheckPrime(const TLongInteger& Value, TKeyField Field) {
         if (const auto Factor = SmallFactorOf(Value)) {
             TNumbersRefusal& Refusal = Refuse(TNumbersRefusalKind::NotPrime, Field, Value);
-            Refusal.Factor1 = *Factor;
-            Refusal.Factor2 = Value;
-            Refusal.Factor2.Divide(*Factor);
+            TLongInteger Other(Value);
+            Other.Divide(*Factor);
+            // The smaller factor first, as a reader writes it.
+            const bool Swap = Other.LessThan(*Factor);
+            Refusal.Factor1 = Swap ? Other : *Factor;
+            Refusal.Factor2 = Swap ? *Factor : Other;
             return false;
         }
         if (IsTablePrime(Value, FPoll)) return true;
@@ -316,10 +319,10 @@ TKeyDerivation DeriveKey(const TKeyEntry& Entry, const TWorkPoll& Poll) {
     switch (Entry.Kind) {
         case TKeyEntryKind::PrimesAndE: {
             P = Work.Read(Entry.P, F::P, WorkPrimeMaxBits, 2);
-            Q = Work.Read(Entry.Q, F::Q, WorkPrimeMaxBits, 2);
-            E = Work.Read(Entry.E, F::E, WorkModulusMaxBits, 3);
             const bool PrimeP = P && Work.CheckPrime(*P, F::P);
+            Q = Work.Read(Entry.Q, F::Q, WorkPrimeMaxBits, 2);
             const bool PrimeQ = Q && Work.CheckPrime(*Q, F::Q);
+            E = Work.Read(Entry.E, F::E, WorkModulusMaxBits, 3);
             if (P && Q && P->Equal(*Q)) {
                 Work.Refuse(TNumbersRefusalKind::SamePrimes, F::Q, *P);
                 break;

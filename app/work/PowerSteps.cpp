@@ -59,21 +59,22 @@ TPowerSteps PowerStepsOf(const TLongInteger& Base, const TLongInteger& Exponent,
     return Steps;
 }
 
-TCrtSteps CrtStepsOf(const TLongInteger& C, const TWorkKey& Key) {
+TCrtSteps CrtStepsOf(const TLongInteger& C, const TLongInteger& P, const TLongInteger& Q,
+                     const TCrtValues& Crt) {
     TCrtSteps Steps;
     Steps.C = C;
-    Steps.Cp = Mod(C, Key.P);
-    Steps.Cq = Mod(C, Key.Q);
+    Steps.Cp = Mod(C, P);
+    Steps.Cq = Mod(C, Q);
     // Fermat's reduction of D holds for a base coprime to the prime; a base
     // of 0 stays 0 under any positive D (dP is 0 for P = 2, where 0^0 would
     // give 1).
-    Steps.Mp = Steps.Cp.IsZero() ? Steps.Cp : Power(Steps.Cp, Key.Crt.DP, Key.P);
-    Steps.Mq = Steps.Cq.IsZero() ? Steps.Cq : Power(Steps.Cq, Key.Crt.DQ, Key.Q);
+    Steps.Mp = Steps.Cp.IsZero() ? Steps.Cp : Power(Steps.Cp, Crt.DP, P);
+    Steps.Mq = Steps.Cq.IsZero() ? Steps.Cq : Power(Steps.Cq, Crt.DQ, Q);
     Steps.Difference = Steps.Mp;
     Steps.Difference.Subtract(Steps.Mq);
-    Steps.H = MulMod(Key.Crt.QInv, Mod(Steps.Difference, Key.P), Key.P);
+    Steps.H = MulMod(Crt.QInv, Mod(Steps.Difference, P), P);
     Steps.M = Steps.H;
-    Steps.M.Multiply(Key.Q).Add(Steps.Mq);
+    Steps.M.Multiply(Q).Add(Steps.Mq);
     return Steps;
 }
 

@@ -47,7 +47,12 @@ TPowerSteps PowerStepsOf(const TLongInteger& Base, const TLongInteger& Exponent,
 struct TCrtSteps {
     TLongInteger C, Cp, Cq, Mp, Mq, Difference, H, M;
 };
-TCrtSteps CrtStepsOf(const TLongInteger& C, const TWorkKey& Key);
+// P and Q are the primes of N (P = 2 allowed), Crt their values for D.
+TCrtSteps CrtStepsOf(const TLongInteger& C, const TLongInteger& P, const TLongInteger& Q,
+                     const TCrtValues& Crt);
+inline TCrtSteps CrtStepsOf(const TLongInteger& C, const TWorkKey& Key) {
+    return CrtStepsOf(C, Key.P, Key.Q, Key.Crt);
+}
 
 // The whole working of the block M (0 <= M < N) with Key: C = M^E mod N,
 // back by the plain power with DLambda and by the primes, a signature

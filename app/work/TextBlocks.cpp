@@ -100,7 +100,6 @@ qsizetype BlockCapacity(const TLongInteger& N, TTextCoding Coding) {
     const qsizetype Bits = N.Digit();
     switch (Coding) {
         case TTextCoding::String:
-            return (Bits - 1) / 8 / 2 * 2;
         case TTextCoding::Utf8:
             return (Bits - 1) / 8;
         case TTextCoding::AsciiCodes:

@@ -40,8 +40,9 @@ std::optional<TLongInteger> TextToNumber(const QString& Text, TTextCoding Coding
 std::optional<QString> NumberToText(const TLongInteger& Number, TTextCoding Coding,
                                     TTextRefusal* Refusal = nullptr);
 
-// How many bytes (String: an even count; Utf8) or characters (AsciiCodes)
-// one block below N holds; 0 when N is too small for one.
+// How many bytes (String, Utf8) or characters (AsciiCodes) one block below N
+// holds; 0 when N is too small for one. A String block may end inside a code
+// unit: the blocks are joined as bytes.
 qsizetype BlockCapacity(const TLongInteger& N, TTextCoding Coding);
 
 // The text split into blocks of BlockCapacity units each (the last may be

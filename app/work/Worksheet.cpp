@@ -42,10 +42,11 @@ TSheetTable EuclidTableOf(const std::vector<TEuclidRow>& Rows, const TSheetWrite
         {QStringLiteral("r"), QStringLiteral("q"), QStringLiteral("s"), QStringLiteral("t")}, {}};
     for (size_t i = 0; i < Rows.size(); ++i) {
         const TEuclidRow& Row = Rows[i];
-        // The first two rows are the start, given by the moduli.
+        // The start rows' S and T are given (1 0, 0 1), and so is E, the
+        // second remainder; the modulus above it is an answer.
         const bool Start = i < 2;
         const bool LastRow = i + 1 == Rows.size();
-        Table.Rows.push_back({W.Pick(Start, Row.R), LastRow ? QString() : W.Answer(Row.Q),
+        Table.Rows.push_back({W.Pick(i == 1, Row.R), LastRow ? QString() : W.Answer(Row.Q),
                               W.Pick(Start, Row.S), W.Pick(Start, Row.T)});
     }
     return Table;
