@@ -24,6 +24,7 @@
 #include "RSAForm.h"
 #include "Tooltips.h"
 #include "WindowSizing.h"
+#include "WorkbenchWindow.h"
 
 // The name of the installed desktop entry and icon.
 static const QString DesktopId = QStringLiteral("io.vantorel.rsatool");
@@ -70,6 +71,8 @@ void TRSATest::BuildDesktop() {
             Guarded(
                 [&] { LoadKeysFrom(DetectKeyFileKind(Path).value_or(TKeyFileKind::Both), Path); });
         });
+    AddMenuWindow(QStringLiteral("ActionWorkbench"), QStringLiteral("$MenuWorkbench"),
+                  TWorkbenchWindow::Shortcut, [this] { TWorkbenchWindow::Open(this); });
 }
 
 void TRSATest::ApplyDesktopLanguage(const QString& Code) {
