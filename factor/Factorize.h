@@ -53,8 +53,8 @@ private:
 
 struct TFactorOptions {
     TFactorMethod Method = TFactorMethod::Auto;  // one method, or the ladder
-    int Threads = 0;                             // 0: every core
-    TFactorControl* Control = nullptr;           // optional
+    int Threads = 0;                              // 0: every core
+    TFactorControl* Control = nullptr;            // optional
 };
 
 // One prime factor and the method that split it off.
