@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "FactorRun.h"
 #include "Methods.h"
@@ -37,7 +38,8 @@ TSize SizeFor(int Bits) {
 }  // namespace
 
 uint32_t ChooseMultiplier(const TLongInteger& N) {
-    const auto& primes = PrimesBelow(1 << 12);
+    const auto table = PrimesBelow(1 << 12);
+    const auto& primes = *table;
     const uint64_t n8 = ModWord(N, 8);
     double best = -1e9;
     uint32_t bestK = 1;
@@ -77,14 +79,16 @@ TSiqsSetup MakeSiqsSetup(const TLongInteger& N) {
     s.KN.Multiply(TLongInteger(int64_t{s.Multiplier}));
     const int bits = s.KN.Digit();
     const TSize size = SizeFor(bits);
-    const size_t want = static_cast<size_t>(size.Primes);
-    s.SieveHalf = static_cast<uint32_t>(size.Half) / 64 * 64;
+    const size_t want = getenv("FB") ? atoi(getenv("FB")) : static_cast<size_t>(size.Primes);
+    s.SieveHalf =
+        getenv("HALF") ? atoi(getenv("HALF")) : static_cast<uint32_t>(size.Half) / 64 * 64;
 
     s.Primes.push_back(1);  // -1
     s.Roots.push_back(0);
     uint32_t bound = 1 << 16;
     for (;;) {
-        const auto& primes = PrimesBelow(bound);
+        const auto table = PrimesBelow(bound);
+        const auto& primes = *table;
         for (size_t i = 0; i < primes.size() && s.Primes.size() <= want; ++i) {
             const uint32_t p = primes[i];
             if (p <= (s.Primes.size() > 1 ? s.Primes.back() : 0)) continue;
@@ -112,7 +116,8 @@ TSiqsSetup MakeSiqsSetup(const TLongInteger& N) {
     // |Q(x)| is at most about SieveHalf sqrt(kN / 2); the sieve must reach
     // its size less the large prime and the primes it leaves out.
     const double logQ = std::log2(double(s.SieveHalf)) + (bits - 1) / 2.0;
-    const double thresh = std::max(8.0, logQ - std::log2(double(s.LargeBound)) - 4);
+    static const double fudge = getenv("FUDGE") ? atof(getenv("FUDGE")) : 4;
+    const double thresh = std::max(8.0, logQ - std::log2(double(s.LargeBound)) - fudge);
     s.LogScale = thresh > 100 ? 100 / thresh : 1;
     s.Logs.resize(s.Primes.size());
     for (size_t i = 0; i < s.Primes.size(); ++i)
@@ -120,6 +125,7 @@ TSiqsSetup MakeSiqsSetup(const TLongInteger& N) {
     s.Logs[0] = 0;
     s.Threshold = static_cast<uint8_t>(128 - std::lround(thresh * s.LogScale));
     s.FirstSieved = 1;
-    while (s.FirstSieved < s.Primes.size() && s.Primes[s.FirstSieved] < 80) ++s.FirstSieved;
+    static const uint32_t smallCut = getenv("SMALL") ? atoi(getenv("SMALL")) : 80;
+    while (s.FirstSieved < s.Primes.size() && s.Primes[s.FirstSieved] < smallCut) ++s.FirstSieved;
     return s;
 }
