@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "FactorRun.h"
 #include "Methods.h"
@@ -18,8 +17,8 @@ struct TSize {
 };
 constexpr TSize Sizes[] = {
     {40, 40, 4096},      {64, 90, 8192},       {96, 180, 16384},     {128, 380, 32768},
-    {160, 900, 32768},   {192, 1700, 65536},   {224, 3000, 65536},   {256, 5200, 98304},
-    {288, 9000, 131072}, {320, 15000, 163840}, {352, 24000, 196608}, {400, 40000, 262144},
+    {160, 1000, 32768},  {192, 2500, 32768},   {224, 5000, 65536},   {256, 7500, 65536},
+    {288, 11000, 98304}, {320, 16000, 131072}, {352, 24000, 196608}, {400, 40000, 262144},
 };
 
 TSize SizeFor(int Bits) {
@@ -79,9 +78,8 @@ TSiqsSetup MakeSiqsSetup(const TLongInteger& N) {
     s.KN.Multiply(TLongInteger(int64_t{s.Multiplier}));
     const int bits = s.KN.Digit();
     const TSize size = SizeFor(bits);
-    const size_t want = getenv("FB") ? atoi(getenv("FB")) : static_cast<size_t>(size.Primes);
-    s.SieveHalf =
-        getenv("HALF") ? atoi(getenv("HALF")) : static_cast<uint32_t>(size.Half) / 64 * 64;
+    const size_t want = static_cast<size_t>(size.Primes);
+    s.SieveHalf = static_cast<uint32_t>(size.Half) / 64 * 64;
 
     s.Primes.push_back(1);  // -1
     s.Roots.push_back(0);
@@ -116,7 +114,9 @@ TSiqsSetup MakeSiqsSetup(const TLongInteger& N) {
     // |Q(x)| is at most about SieveHalf sqrt(kN / 2); the sieve must reach
     // its size less the large prime and the primes it leaves out.
     const double logQ = std::log2(double(s.SieveHalf)) + (bits - 1) / 2.0;
-    static const double fudge = getenv("FUDGE") ? atof(getenv("FUDGE")) : 4;
+    // Measured: a threshold well below the bound of one large prime pays,
+    // as the checks of candidates cost little beside the sieve.
+    const double fudge = bits <= 200 ? 20 : 24;
     const double thresh = std::max(8.0, logQ - std::log2(double(s.LargeBound)) - fudge);
     s.LogScale = thresh > 100 ? 100 / thresh : 1;
     s.Logs.resize(s.Primes.size());
@@ -125,7 +125,7 @@ TSiqsSetup MakeSiqsSetup(const TLongInteger& N) {
     s.Logs[0] = 0;
     s.Threshold = static_cast<uint8_t>(128 - std::lround(thresh * s.LogScale));
     s.FirstSieved = 1;
-    static const uint32_t smallCut = getenv("SMALL") ? atoi(getenv("SMALL")) : 80;
+    const uint32_t smallCut = 80;
     while (s.FirstSieved < s.Primes.size() && s.Primes[s.FirstSieved] < smallCut) ++s.FirstSieved;
     return s;
 }
