@@ -7,6 +7,7 @@
 
 // Whether Name is one of the commands (keygen, inspect, convert, encrypt,
 // decrypt, derive, steps).
+// decrypt, factor).
 bool IsCliCommand(const QString& Name);
 
 // The commands with a line each, for the program's --help.
@@ -27,3 +28,4 @@ int RunEncrypt(const QStringList& Arguments);
 int RunDecrypt(const QStringList& Arguments);
 int RunDerive(const QStringList& Arguments);
 int RunSteps(const QStringList& Arguments);
+int RunFactor(const QStringList& Arguments);
