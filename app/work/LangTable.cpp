@@ -287,6 +287,16 @@ constexpr TLangRow Table[] = {
     {"$ExponentNotBelowN", "指数 E 或 D 不小于模数 N，不属于此 N",
      "指數 E 或 D 不小於模數 N，不屬於此 N",
      "the exponent E or D is not below the modulus N, so it cannot belong to N"},
+    // Breaking keys: the Break window and the attack command.
+    {"$CliAttackBroken", "%1：已用 %2 攻破（%3）", "%1：已用 %2 攻破（%3）", "%1: broken by %2 (%3)"},
+    {"$CliAttackWhole", "%1：未能攻破", "%1：未能攻破", "%1: not broken"},
+    {"$CliAttackTimedOut", "%1：在时间限制（%2 秒）内未能攻破", "%1：在時間限制（%2 秒）內未能攻破",
+     "%1: not broken within the time limit (%2 s)"},
+    {"$CliAttackCancelled", "攻击已取消。", "攻擊已取消。", "Attack cancelled."},
+    {"$CliAttackNoKeyForCipher", "%1：密钥未被攻破，无法解密文件", "%1：密鑰未被攻破，無法解密檔案",
+     "%1: the key was not broken, so the file cannot be decrypted"},
+    {"$CliAttackNotAll", "%2 个密钥中有 %1 个未被攻破", "%2 個密鑰中有 %1 個未被攻破",
+     "%1 of %2 keys not broken"},
 };
 
 }  // namespace
