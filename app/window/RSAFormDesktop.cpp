@@ -15,6 +15,7 @@
 
 #include "AboutBox.h"
 #include "Application.h"
+#include "BreakWindow.h"
 #include "DesignArea.h"
 #include "DropTargets.h"
 #include "FileVersion.h"
@@ -70,6 +71,8 @@ void TRSATest::BuildDesktop() {
             Guarded(
                 [&] { LoadKeysFrom(DetectKeyFileKind(Path).value_or(TKeyFileKind::Both), Path); });
         });
+    AddMenuWindow(QStringLiteral("ActionBreak"), QStringLiteral("$MenuBreak"),
+                  TBreakWindow::Shortcut, [this] { OpenBreakWindow(this); });
 }
 
 void TRSATest::ApplyDesktopLanguage(const QString& Code) {
