@@ -14,12 +14,31 @@ constexpr double MarginLeft = 88, MarginRight = 24, MarginTop = 34, MarginBottom
 // are left out.
 constexpr double MinTickGap = 16;
 
-// The times marked on the axis: each unit once, then years by thousands.
-std::vector<double> TimeTicks(double MaxSeconds) {
-    std::vector<double> Ticks = {1e-3, 1, 60, 3600, 86400, SecondsPerYear};
-    for (double Years = 1e3; Years * SecondsPerYear <= MaxSeconds; Years *= 1e3)
-        Ticks.push_back(Years * SecondsPerYear);
+// A time marked on the axis: its value and its label ("1 min", "1e6 y").
+struct TTimeTick {
+    double Seconds;
+    const char* Unit;
+    QString Number;
+};
+
+// The times marked on the axis: one of each unit, then years by thousands.
+std::vector<TTimeTick> TimeTicks(double MaxSeconds) {
+    const QString One = QStringLiteral("1");
+    std::vector<TTimeTick> Ticks = {{1e-3, "ms", One}, {1, "s", One},
+                                    {60, "min", One},  {3600, "h", One},
+                                    {86400, "d", One}, {SecondsPerYear, "y", One}};
+    int Exponent = 3;
+    for (double Years = 1e3; Years * SecondsPerYear <= MaxSeconds; Years *= 1e3, Exponent += 3)
+        Ticks.push_back({Years * SecondsPerYear, "y", QStringLiteral("1e%1").arg(Exponent)});
     return Ticks;
+}
+
+// About the width of Text in the scene's units at the plot's font size:
+// wide (East Asian) characters count twice.
+double TextWidth(const QString& Text) {
+    double Width = 0;
+    for (const QChar Ch : Text) Width += Ch.unicode() >= 0x2E80 ? 12 : 7;
+    return Width;
 }
 
 class TAxes {
@@ -88,12 +107,12 @@ TPlotScene BuildCostPlot(QSizeF Size, const std::vector<TCostSample>& Samples, c
     Scene.Texts.push_back({QPointF(Area.center().x(), Area.bottom() + 36), Texts.Bits,
                            TPlotRole::Axis, TPlotText::Centre});
     double LastTickY = 1e9;
-    for (const double Seconds : TimeTicks(MaxSeconds)) {
-        const double Y = Axes.Y(Seconds);
+    for (const TTimeTick& Tick : TimeTicks(MaxSeconds)) {
+        const double Y = Axes.Y(Tick.Seconds);
         if (Y < Area.top() || Y > Area.bottom() || LastTickY - Y < MinTickGap) continue;
         LastTickY = Y;
         Scene.Lines.push_back({QLineF(Area.left(), Y, Area.right(), Y), TPlotRole::Grid});
-        Scene.Texts.push_back({QPointF(Area.left() - 6, Y), DurationText(Seconds, Texts.Unit),
+        Scene.Texts.push_back({QPointF(Area.left() - 6, Y), Texts.Unit(Tick.Unit).arg(Tick.Number),
                                TPlotRole::Axis, TPlotText::Right});
     }
     Scene.Lines.push_back({QLineF(Area.bottomLeft(), Area.bottomRight()), TPlotRole::Axis});
@@ -121,7 +140,7 @@ TPlotScene BuildCostPlot(QSizeF Size, const std::vector<TCostSample>& Samples, c
         else
             Scene.Lines.push_back({QLineF(LegendX, 14, LegendX + 18, 14), Role});
         Scene.Texts.push_back({QPointF(LegendX + 24, 14), Text, Role});
-        LegendX += 24 + 8 * Text.size() + 24;
+        LegendX += 24 + TextWidth(Text) + 28;
     }
 
     if (!Fit.Valid) {
@@ -141,11 +160,13 @@ TPlotScene BuildCostPlot(QSizeF Size, const std::vector<TCostSample>& Samples, c
             const double Seconds = PredictSeconds(Fit, Model, Bits);
             const QPointF At(Axes.X(Bits), Axes.Y(Seconds));
             Scene.Dots.push_back({At, Role});
-            // QS above its curve, NFS below, so the two do not overlap.
-            const double Dy = Model == TCostModel::Qs ? -8 : 16;
-            Scene.Texts.push_back({At + QPointF(Bits == PlotMaxBits ? -6 : 6, Dy),
+            // QS above and left of its curve, NFS below and right (left at
+            // the edge): the curves rise to the right, so both stay clear.
+            const bool Left = Model == TCostModel::Qs || Bits == PlotMaxBits;
+            const double Dy = Model == TCostModel::Qs ? -10 : 16;
+            Scene.Texts.push_back({At + QPointF(Left ? -6 : 6, Dy),
                                    DurationText(Seconds, Texts.Unit), Role,
-                                   Bits == PlotMaxBits ? TPlotText::Right : TPlotText::Left});
+                                   Left ? TPlotText::Right : TPlotText::Left});
         }
     }
     return Scene;
