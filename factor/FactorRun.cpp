@@ -19,13 +19,11 @@ void TFactorRun::Report(TFactorMethod Method, const std::string& Stage, uint64_t
                         uint64_t Needed, bool Force) {
     if (FControl == nullptr || !FControl->OnProgress) return;
     const auto now = std::chrono::steady_clock::now();
-    {
-        std::lock_guard<std::mutex> lock(FLock);
-        const bool newStage = Stage != FLastStage;
-        if (!Force && !newStage && now - FLast < std::chrono::milliseconds(200)) return;
-        FLast = now;
-        FLastStage = Stage;
-    }
+    // One report at a time, in order, whichever worker sends it.
+    std::lock_guard<std::mutex> lock(FLock);
+    const bool newStage = FSeen.insert(Stage).second;
+    if (!Force && !newStage && now - FLast < std::chrono::milliseconds(200)) return;
+    FLast = now;
     FControl->OnProgress(TFactorProgress{Method, Stage, Done, Needed});
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "Factorize.h"
@@ -25,7 +26,7 @@ public:
         if (Cancelled()) throw EFactorCancelled();
     }
     // Passes the progress to the caller's OnProgress, at most about five times
-    // a second unless Force (a new stage is always reported).
+    // a second unless Force; the first report of each stage always passes.
     void Report(TFactorMethod Method, const std::string& Stage, uint64_t Done, uint64_t Needed,
                 bool Force = false);
 
@@ -34,7 +35,7 @@ private:
     int FThreads;
     std::mutex FLock;
     std::chrono::steady_clock::time_point FLast{};
-    std::string FLastStage;
+    std::set<std::string> FSeen;
 };
 
 // Proven prime as the program proves primes elsewhere: N is 2 or 3, or odd

@@ -41,7 +41,10 @@ TFactorization Factorize(const TLongInteger& N, const TFactorOptions& Options) {
     }
 
     std::vector<TPiece> work;
-    if (rest.GreaterThan(TLongInteger(int32_t{1}))) work.push_back({rest, TFactorMethod::Auto, 1});
+    // A cofactor left by the trial division is its find too, unless N itself.
+    if (rest.GreaterThan(TLongInteger(int32_t{1})))
+        work.push_back(
+            {rest, result.Factors.empty() ? TFactorMethod::Auto : TFactorMethod::Trial, 1});
     while (!work.empty()) {
         run.Poll();
         TPiece piece = std::move(work.back());

@@ -273,6 +273,8 @@ constexpr TLangRow Table[] = {
     {"$CliCancelled", "已取消：“%1”未改动", "已取消：「%1」未改動",
      "Cancelled: \"%1\" was left as it was"},
     {"$CliProgress", "已完成 %1%", "已完成 %1%", "%1% done"},
+    // The factor command
+    {"$CliFactorCancelled", "已取消分解", "已取消分解", "Factoring cancelled"},
     // OpenSSH private keys and the bounds on standard key files.
     {"$OtherSshType", "其中是 OpenSSH 的“%1”密钥，不是 RSA 密钥",
      "其中是 OpenSSH 的「%1」密鑰，不是 RSA 密鑰", "it holds an OpenSSH \"%1\" key, not an RSA key"},

@@ -52,8 +52,8 @@ TEST(Factorize, RejectsZeroAndNegative) {
 
 TEST(Factorize, RandomSemiprimesAgainstGmp) {
     std::mt19937_64 rng(19);
-    for (int bits : {40, 64, 80}) {
-        for (int round = 0; round < 2; ++round) {
+    for (int bits : {40, 64, 80, 128, 160}) {
+        for (int round = 0; round < (bits <= 80 ? 2 : 1); ++round) {
             mpz_class p, q;
             const mpz_class a = RandomMpz(rng, bits / 2), b = RandomMpz(rng, bits / 2);
             mpz_nextprime(p.get_mpz_t(), a.get_mpz_t());

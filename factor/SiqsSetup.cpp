@@ -1,0 +1,131 @@
+#include "SiqsSetup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "FactorRun.h"
+#include "Methods.h"
+#include "WordMath.h"
+
+namespace {
+
+// Factor-base size and half interval by the bits of kN, interpolated.
+struct TSize {
+    int Bits;
+    double Primes;
+    double Half;
+};
+constexpr TSize Sizes[] = {
+    {40, 40, 4096},      {64, 90, 8192},       {96, 180, 16384},     {128, 380, 32768},
+    {160, 1000, 32768},  {192, 2500, 32768},   {224, 5000, 65536},   {256, 7500, 65536},
+    {288, 11000, 98304}, {320, 16000, 131072}, {352, 24000, 196608}, {400, 40000, 262144},
+};
+
+TSize SizeFor(int Bits) {
+    if (Bits <= Sizes[0].Bits) return Sizes[0];
+    for (size_t i = 1; i < std::size(Sizes); ++i) {
+        if (Bits <= Sizes[i].Bits) {
+            const TSize& a = Sizes[i - 1];
+            const TSize& b = Sizes[i];
+            const double t = double(Bits - a.Bits) / (b.Bits - a.Bits);
+            return {Bits, a.Primes + t * (b.Primes - a.Primes), a.Half + t * (b.Half - a.Half)};
+        }
+    }
+    return Sizes[std::size(Sizes) - 1];
+}
+
+}  // namespace
+
+uint32_t ChooseMultiplier(const TLongInteger& N) {
+    const auto table = PrimesBelow(1 << 12);
+    const auto& primes = *table;
+    const uint64_t n8 = ModWord(N, 8);
+    double best = -1e9;
+    uint32_t bestK = 1;
+    for (uint32_t k = 1; k < 100; ++k) {
+        bool squareFree = true;
+        for (uint32_t d = 2; d * d <= k; ++d)
+            if (k % (d * d) == 0) squareFree = false;
+        if (!squareFree) continue;
+        const uint64_t kn8 = (n8 * k) % 8;
+        double f = -0.5 * std::log(double(k));
+        if (kn8 == 1)
+            f += 2 * std::log(2.0);
+        else if (kn8 == 5)
+            f += std::log(2.0);
+        else if (kn8 == 3 || kn8 == 7)
+            f += 0.5 * std::log(2.0);
+        for (size_t i = 1; i < primes.size() && primes[i] < 1000; ++i) {
+            const uint32_t p = primes[i];
+            const uint64_t r = (ModWord(N, p) * k) % p;
+            if (r == 0)
+                f += std::log(double(p)) / p;
+            else if (PowModWord(r, (p - 1) / 2, p) == 1)
+                f += 2 * std::log(double(p)) / (p - 1);
+        }
+        if (f > best) {
+            best = f;
+            bestK = k;
+        }
+    }
+    return bestK;
+}
+
+TSiqsSetup MakeSiqsSetup(const TLongInteger& N) {
+    TSiqsSetup s;
+    s.Multiplier = ChooseMultiplier(N);
+    s.KN = N;
+    s.KN.Multiply(TLongInteger(int64_t{s.Multiplier}));
+    const int bits = s.KN.Digit();
+    const TSize size = SizeFor(bits);
+    const size_t want = static_cast<size_t>(size.Primes);
+    s.SieveHalf = static_cast<uint32_t>(size.Half) / 64 * 64;
+
+    s.Primes.push_back(1);  // -1
+    s.Roots.push_back(0);
+    uint32_t bound = 1 << 16;
+    for (;;) {
+        const auto table = PrimesBelow(bound);
+        const auto& primes = *table;
+        for (size_t i = 0; i < primes.size() && s.Primes.size() <= want; ++i) {
+            const uint32_t p = primes[i];
+            if (p <= (s.Primes.size() > 1 ? s.Primes.back() : 0)) continue;
+            const uint64_t r = ModWord(s.KN, p);
+            if (p == 2) {
+                s.Primes.push_back(2);
+                s.Roots.push_back(static_cast<uint32_t>(r & 1));
+                continue;
+            }
+            if (r == 0) {
+                s.Primes.push_back(p);
+                s.Roots.push_back(0);
+            } else if (PowModWord(r, (p - 1) / 2, p) == 1) {
+                s.Primes.push_back(p);
+                s.Roots.push_back(static_cast<uint32_t>(SqrtModPrime(r, p)));
+            }
+        }
+        if (s.Primes.size() > want) break;
+        bound *= 4;
+    }
+    const double pmax = s.Primes.back();
+    // Below pmax^2 a cofactor left by the factor base is prime.
+    s.LargeBound = std::min(static_cast<uint64_t>(pmax) * std::min<uint64_t>(100, 10 + bits / 4),
+                            static_cast<uint64_t>(pmax * pmax) - 1);
+    // |Q(x)| is at most about SieveHalf sqrt(kN / 2); the sieve must reach
+    // its size less the large prime and the primes it leaves out.
+    const double logQ = std::log2(double(s.SieveHalf)) + (bits - 1) / 2.0;
+    // Measured: a threshold well below the bound of one large prime pays,
+    // as the checks of candidates cost little beside the sieve.
+    const double fudge = bits <= 200 ? 20 : 24;
+    const double thresh = std::max(8.0, logQ - std::log2(double(s.LargeBound)) - fudge);
+    s.LogScale = thresh > 100 ? 100 / thresh : 1;
+    s.Logs.resize(s.Primes.size());
+    for (size_t i = 0; i < s.Primes.size(); ++i)
+        s.Logs[i] = static_cast<uint8_t>(std::lround(std::log2(double(s.Primes[i])) * s.LogScale));
+    s.Logs[0] = 0;
+    s.Threshold = static_cast<uint8_t>(128 - std::lround(thresh * s.LogScale));
+    s.FirstSieved = 1;
+    const uint32_t smallCut = 80;
+    while (s.FirstSieved < s.Primes.size() && s.Primes[s.FirstSieved] < smallCut) ++s.FirstSieved;
+    return s;
+}
