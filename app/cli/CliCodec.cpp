@@ -90,30 +90,16 @@ int RunValue(const TCliParser& Parser, bool Encrypt, const QString& KeyPath,
 }
 
 int RunFile(const TCliParser& Parser, bool Encrypt, const TEncodingKeys& Keys) {
-    TCliFileJob Job;
-    Job.Encrypt = Encrypt;
-    Job.Request.SourcePath = Parser.Value(QStringLiteral("in"));
-    Job.Request.DestinationPath = Parser.Value(QStringLiteral("out"));
-    Job.Request.ErrorFileErrorText = CliText("$ErrorFileError");
-    Job.Request.NotRegularText = CliText("$SourceNotRegularFile");
+    TCliFileJob Job = CliCodecFileJob(Encrypt, Parser.Value(QStringLiteral("in")),
+                                      Parser.Value(QStringLiteral("out")));
     Job.InterruptSignal = Parser.Value(QStringLiteral("interrupt-signal")) == QLatin1String("TERM")
                               ? SIGTERM
                               : SIGINT;
     Job.InterruptAfterBlocks = Parser.Value(QStringLiteral("interrupt-after-blocks")).toLongLong();
-    // The task passes over a missing source or a folder without a word (the
-    // window never hands it one); opened here first, it says why.
-    const int64_t BytesIn = TFileSource(Job.Request.SourcePath, Job.Request.NotRegularText).Size();
-    const TCliFileJobEnd End = RunCliFileJob(Job, Keys);
-    if (End.Outcome.Cancelled) {
-        PrintError(CliText("$CliCancelled").arg(Job.Request.DestinationPath));
-        return 128 + (End.Signal != 0 ? End.Signal : SIGINT);
-    }
-    if (!End.Outcome.Message.isEmpty())
-        throw ECliFailure(
-            QStringLiteral("%1: %2").arg(Job.Request.SourcePath, End.Outcome.Message));
-    if (!End.Outcome.FileDone)
-        throw ECliFailure(
-            QStringLiteral("%1: %2").arg(Job.Request.SourcePath, CliText("$ErrorFileError")));
+    int64_t BytesIn = 0;
+    TCliFileJobEnd End;
+    if (const int Status = RunCliCodecFileJob(Job, Keys, BytesIn, End); Status != ExitSucceeded)
+        return Status;
     const double Seconds = static_cast<double>(End.Outcome.FileDone->Milliseconds) / 1000.0;
     if (Parser.Json()) {
         QJsonObject Json;
@@ -131,6 +117,35 @@ int RunFile(const TCliParser& Parser, bool Encrypt, const TEncodingKeys& Keys) {
 }
 
 }  // namespace
+
+TCliFileJob CliCodecFileJob(bool Encrypt, const QString& In, const QString& Out) {
+    TCliFileJob Job;
+    Job.Encrypt = Encrypt;
+    Job.Request.SourcePath = In;
+    Job.Request.DestinationPath = Out;
+    Job.Request.ErrorFileErrorText = CliText("$ErrorFileError");
+    Job.Request.NotRegularText = CliText("$SourceNotRegularFile");
+    return Job;
+}
+
+int RunCliCodecFileJob(const TCliFileJob& Job, const TEncodingKeys& Keys, int64_t& BytesIn,
+                       TCliFileJobEnd& End) {
+    // The task passes over a missing source or a folder without a word (the
+    // window never hands it one); opened here first, it says why.
+    BytesIn = TFileSource(Job.Request.SourcePath, Job.Request.NotRegularText).Size();
+    End = RunCliFileJob(Job, Keys);
+    if (End.Outcome.Cancelled) {
+        PrintError(CliText("$CliCancelled").arg(Job.Request.DestinationPath));
+        return 128 + (End.Signal != 0 ? End.Signal : SIGINT);
+    }
+    if (!End.Outcome.Message.isEmpty())
+        throw ECliFailure(
+            QStringLiteral("%1: %2").arg(Job.Request.SourcePath, End.Outcome.Message));
+    if (!End.Outcome.FileDone)
+        throw ECliFailure(
+            QStringLiteral("%1: %2").arg(Job.Request.SourcePath, CliText("$ErrorFileError")));
+    return ExitSucceeded;
+}
 
 int RunCodecCommand(bool Encrypt, const QStringList& Arguments) {
     TCliParser Parser(

@@ -8,6 +8,7 @@
 // Whether Name is one of the commands (keygen, inspect, convert, encrypt,
 // decrypt, derive, steps).
 // decrypt, factor).
+// decrypt, factor, attack).
 bool IsCliCommand(const QString& Name);
 
 // The commands with a line each, for the program's --help.
@@ -29,3 +30,4 @@ int RunDecrypt(const QStringList& Arguments);
 int RunDerive(const QStringList& Arguments);
 int RunSteps(const QStringList& Arguments);
 int RunFactor(const QStringList& Arguments);
+int RunAttack(const QStringList& Arguments);

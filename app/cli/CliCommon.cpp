@@ -32,6 +32,12 @@ void TCliParser::AddPositional(const QString& Name, const QString& Description) 
     ++FPositionalCount;
 }
 
+void TCliParser::AddRepeatedPositional(const QString& Name, const QString& Description) {
+    FParser.addPositionalArgument(Name, Description, Name + QStringLiteral("..."));
+    ++FPositionalCount;
+    FPositionalRepeated = true;
+}
+
 bool TCliParser::Parse(const QStringList& Arguments) {
     if (!FParser.parse(QStringList{QStringLiteral("vantorel-rsa-tool")} + Arguments))
         throw ECliUsage(FParser.errorText());
@@ -40,7 +46,7 @@ bool TCliParser::Parse(const QStringList& Arguments) {
         return false;
     }
     const QStringList Rest = FParser.positionalArguments();
-    if (Rest.size() > FPositionalCount)
+    if (Rest.size() > FPositionalCount && !FPositionalRepeated)
         throw ECliUsage(QStringLiteral("Unexpected argument '%1'.").arg(Rest[FPositionalCount]));
     if (Rest.size() < FPositionalCount) throw ECliUsage(QStringLiteral("Missing argument."));
     return true;

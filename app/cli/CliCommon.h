@@ -49,6 +49,8 @@ public:
     TCliParser(const QString& Command, const QString& Description);
     void Add(const QCommandLineOption& Option) { FParser.addOption(Option); }
     void AddPositional(const QString& Name, const QString& Description);
+    // The last positional argument, which may be given one or more times.
+    void AddRepeatedPositional(const QString& Name, const QString& Description);
     // False when --help was given (the help is then printed).
     bool Parse(const QStringList& Arguments);
     // Whether the option was given (false for one the command does not take).
@@ -64,6 +66,7 @@ private:
     QString FCommand;
     QCommandLineParser FParser;
     int FPositionalCount = 0;
+    bool FPositionalRepeated = false;
 };
 
 // A number argument: decimal digits, or hexadecimal digits after "0x".

@@ -15,6 +15,7 @@
 
 #include "AboutBox.h"
 #include "Application.h"
+#include "BreakWindow.h"
 #include "DesignArea.h"
 #include "DropTargets.h"
 #include "FileVersion.h"
@@ -73,6 +74,8 @@ void TRSATest::BuildDesktop() {
         });
     AddMenuWindow(QStringLiteral("ActionWorkbench"), QStringLiteral("$MenuWorkbench"),
                   TWorkbenchWindow::Shortcut, [this] { TWorkbenchWindow::Open(this); });
+    AddMenuWindow(QStringLiteral("ActionBreak"), QStringLiteral("$MenuBreak"),
+                  TBreakWindow::Shortcut, [this] { OpenBreakWindow(this); });
 }
 
 void TRSATest::ApplyDesktopLanguage(const QString& Code) {
