@@ -358,7 +358,7 @@ TEST(PssSignatures, SaltsThatDoNotFitAreRefusedWithTheLargest) {
     // 128-byte N, SHA-512: emLen 128 leaves 128 - 64 - 2 = 62 bytes of salt.
     const TSchemeOutput Out =
         SignMessage(Key, {TSignatureScheme::Pss, THashKind::Sha512, std::nullopt}, BytesOf("x"));
-    EXPECT_EQ(Out.Fault, TSchemeFault::MessageTooLong);
+    EXPECT_EQ(Out.Fault, TSchemeFault::SaltTooLong);
     EXPECT_EQ(Out.Limit, 62u);
     EXPECT_TRUE(
         SignMessage(Key, {TSignatureScheme::Pss, THashKind::Sha512, size_t{62}}, BytesOf("x"))
