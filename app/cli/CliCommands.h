@@ -9,6 +9,7 @@
 // decrypt, derive, steps).
 // decrypt, factor).
 // decrypt, factor, attack).
+// decrypt, sign, verify).
 bool IsCliCommand(const QString& Name);
 
 // The commands with a line each, for the program's --help.
@@ -31,3 +32,5 @@ int RunDerive(const QStringList& Arguments);
 int RunSteps(const QStringList& Arguments);
 int RunFactor(const QStringList& Arguments);
 int RunAttack(const QStringList& Arguments);
+int RunSign(const QStringList& Arguments);
+int RunVerify(const QStringList& Arguments);
