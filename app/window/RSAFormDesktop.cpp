@@ -22,6 +22,7 @@
 #include "KeyboardNavigation.h"
 #include "QtTranslations.h"
 #include "RSAForm.h"
+#include "SignPadWindow.h"
 #include "Tooltips.h"
 #include "WindowSizing.h"
 
@@ -70,6 +71,9 @@ void TRSATest::BuildDesktop() {
             Guarded(
                 [&] { LoadKeysFrom(DetectKeyFileKind(Path).value_or(TKeyFileKind::Both), Path); });
         });
+    AddMenuWindow(QStringLiteral("ActionSignPad"), QStringLiteral("$MenuSignPad"),
+                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                  [this] { OpenSignPadWindow(this); });
 }
 
 void TRSATest::ApplyDesktopLanguage(const QString& Code) {

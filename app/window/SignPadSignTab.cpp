@@ -1,0 +1,129 @@
+#include "SignPadSignTab.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Dialogs.h"
+#include "Lang.h"
+#include "SignPadHost.h"
+
+namespace {
+
+template <typename T>
+T* Named(T* Widget, const char* Name) {
+    Widget->setObjectName(QLatin1String(Name));
+    return Widget;
+}
+
+}  // namespace
+
+TSignPadSignTab::TSignPadSignTab(TSignPadHost& Host, QWidget* Parent)
+    : QWidget(Parent), FHost(Host) {
+    SourceFile = Named(new QRadioButton(this), "SourceFile");
+    SourceText = Named(new QRadioButton(this), "SourceText");
+    FileEdit = Named(new QLineEdit(this), "FileEdit");
+    FileButton = Named(new QToolButton(this), "FileButton");
+    FileButton->setText(QStringLiteral("…"));
+    TextEdit = Named(new QPlainTextEdit(this), "TextEdit");
+    SchemeBox = Named(new QComboBox(this), "SchemeBox");
+    SchemeBox->addItems({QStringLiteral("PKCS#1 v1.5"), QStringLiteral("PSS"), QString()});
+    HashBox = Named(new QComboBox(this), "HashBox");
+    HashBox->addItems({QStringLiteral("SHA-256"), QStringLiteral("SHA-384"),
+                       QStringLiteral("SHA-512"), QStringLiteral("SHA-1")});
+    SaltBox = Named(new QSpinBox(this), "SaltBox");
+    // -1: the digest's length when signing, any length when verifying.
+    SaltBox->setRange(-1, 1024);
+    SaltBox->setValue(-1);
+    SignButton = Named(new QPushButton(this), "SignButton");
+    VerifyButton = Named(new QPushButton(this), "VerifyButton");
+    SignatureHex = Named(new QPlainTextEdit(this), "SignatureHex");
+    SignatureHex->setReadOnly(true);
+    SignatureHex->setMaximumHeight(96);
+    VerifyResult = Named(new QLabel(this), "VerifyResult");
+    VerifyResult->setWordWrap(true);
+    VerifyResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FSchemeLabel = new QLabel(this);
+    FHashLabel = new QLabel(this);
+    FSaltLabel = new QLabel(this);
+    FSignatureLabel = new QLabel(this);
+    FNote = new QLabel(this);
+    FNote->setWordWrap(true);
+
+    SourceFile->setChecked(true);
+    auto* FileRow = new QHBoxLayout;
+    FileRow->addWidget(SourceFile);
+    FileRow->addWidget(FileEdit, 1);
+    FileRow->addWidget(FileButton);
+    auto* Options = new QHBoxLayout;
+    for (auto [Label, Box] : {std::pair<QLabel*, QWidget*>{FSchemeLabel, SchemeBox},
+                              {FHashLabel, HashBox},
+                              {FSaltLabel, SaltBox}}) {
+        Label->setBuddy(Box);
+        Options->addWidget(Label);
+        Options->addWidget(Box);
+        Options->addSpacing(12);
+    }
+    Options->addStretch(1);
+    auto* Buttons = new QHBoxLayout;
+    Buttons->addWidget(SignButton);
+    Buttons->addWidget(VerifyButton);
+    Buttons->addStretch(1);
+    auto* Column = new QVBoxLayout(this);
+    Column->addLayout(FileRow);
+    Column->addWidget(SourceText);
+    Column->addWidget(TextEdit, 1);
+    Column->addLayout(Options);
+    Column->addWidget(FNote);
+    Column->addLayout(Buttons);
+    Column->addWidget(FSignatureLabel);
+    Column->addWidget(SignatureHex);
+    Column->addWidget(VerifyResult);
+
+    connect(FileButton, &QToolButton::clicked, this, [this] {
+        if (auto Path = Dialogs().OpenFile(window(), AllFilesFilter)) {
+            FileEdit->setText(*Path);
+            SourceFile->setChecked(true);
+        }
+    });
+    connect(TextEdit, &QPlainTextEdit::textChanged, this, [this] {
+        if (TextEdit->hasFocus()) SourceText->setChecked(true);
+    });
+    connect(SchemeBox, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
+    connect(SignButton, &QPushButton::clicked, this, [this] { Guarded([this] { Sign(); }); });
+    connect(VerifyButton, &QPushButton::clicked, this, [this] { Guarded([this] { Verify(); }); });
+    UpdateControls();
+}
+
+void TSignPadSignTab::Retranslate() {
+    SourceFile->setText(LangText("$SignPadFile"));
+    SourceText->setText(LangText("$SignPadText"));
+    SchemeBox->setItemText(2, LangText("$SignPadTextbook"));
+    FSchemeLabel->setText(LangText("$SignPadScheme"));
+    FHashLabel->setText(LangText("$SignPadHash"));
+    FSaltLabel->setText(LangText("$SignPadSalt"));
+    SaltBox->setSpecialValueText(LangText("$SignPadSaltAuto"));
+    SignButton->setText(LangText("$SignPadSign"));
+    VerifyButton->setText(LangText("$SignPadVerify"));
+    FSignatureLabel->setText(LangText("$SignPadSignature"));
+    FNote->setText(LangText("$SignPadSignNote"));
+}
+
+void TSignPadSignTab::UpdateControls() {
+    const bool Textbook = SchemeBox->currentIndex() == 2;
+    const bool Pss = SchemeBox->currentIndex() == 1;
+    HashBox->setEnabled(!Textbook);
+    SaltBox->setEnabled(Pss);
+}
+
+void TSignPadSignTab::Sign() {}
+
+void TSignPadSignTab::Verify() {}
