@@ -13,7 +13,9 @@
 
 #include "Dialogs.h"
 #include "Lang.h"
+#include "SignPadBytes.h"
 #include "SignPadHost.h"
+#include "SignPadTexts.h"
 
 namespace {
 
@@ -98,6 +100,7 @@ void TSignPadCryptTab::Retranslate() {
     DecryptButton->setText(LangText("$SignPadDecrypt"));
     FOutputLabel->setText(LangText("$SignPadOutput"));
     CopyButton->setText(LangText("$SignPadCopy"));
+    ShowStatus(FStatusText);
 }
 
 void TSignPadCryptTab::UpdateControls() {
@@ -106,6 +109,71 @@ void TSignPadCryptTab::UpdateControls() {
     LabelEdit->setEnabled(Oaep);
 }
 
-void TSignPadCryptTab::Encrypt() {}
+std::optional<TPaddingChoice> TSignPadCryptTab::Choice() const {
+    TPaddingChoice Choice;
+    Choice.Padding = PaddingBox->currentIndex() == 0 ? TPadding::Oaep : TPadding::Pkcs1;
+    Choice.Hash = HashBox->currentIndex() == 0 ? THashKind::Sha1 : THashKind::Sha256;
+    if (Choice.Padding != TPadding::Oaep) return Choice;
+    auto Label = ParseHexBytes(LabelEdit->text());
+    if (!Label) {
+        Dialogs().Error(window(), LangText("$SignPadBadHex").arg(LabelEdit->text()));
+        return std::nullopt;
+    }
+    Choice.Label = std::move(*Label);
+    return Choice;
+}
 
-void TSignPadCryptTab::Decrypt() {}
+void TSignPadCryptTab::ShowStatus(std::function<QString()> Text) {
+    FStatusText = std::move(Text);
+    Status->setText(FStatusText ? FStatusText() : QString());
+}
+
+void TSignPadCryptTab::RunBlock(bool Encrypting) {
+    const auto Parts = FHost.Key();
+    if (!Parts) return;
+    const auto Chosen = Choice();
+    if (!Chosen) return;
+    std::vector<uint8_t> In;
+    const QString Text = Input->toPlainText();
+    if (Encrypting && InputForm->currentIndex() == 1) {
+        const QByteArray Utf8 = Text.toUtf8();
+        In.assign(Utf8.begin(), Utf8.end());
+    } else if (auto Hex = ParseHexBytes(Text)) {
+        In = std::move(*Hex);
+    } else {
+        Dialogs().Error(window(), LangText("$SignPadBadHex").arg(Text.left(64)));
+        return;
+    }
+    Output->clear();
+    ShowStatus({});
+    FHost.Run<TSchemeOutput>(
+        [Parts = *Parts, Chosen = *Chosen, In = std::move(In), Encrypting] {
+            const TSchemeKey Key = SchemeKeyOf(Parts);
+            return Encrypting ? EncryptPadded(Key, Chosen, In) : DecryptPadded(Key, Chosen, In);
+        },
+        [this, Encrypting](const TSchemeOutput& Out) {
+            if (!Out.Ok()) {
+                const QString Text = SchemeFaultText(Out.Fault, Out.Limit, !Encrypting);
+                ShowStatus([Out, Encrypting] {
+                    return SchemeFaultText(Out.Fault, Out.Limit, !Encrypting);
+                });
+                Dialogs().Error(window(), Text);
+                return;
+            }
+            Output->setPlainText(HexText(Out.Bytes));
+            const qsizetype Size = static_cast<qsizetype>(Out.Bytes.size());
+            if (Encrypting) {
+                ShowStatus([Size] { return LangText("$SignPadEncrypted").arg(Size); });
+            } else {
+                const QString AsText = QString::fromUtf8(
+                    reinterpret_cast<const char*>(Out.Bytes.data()), Size);
+                ShowStatus([Size, AsText] {
+                    return LangText("$SignPadDecrypted").arg(Size).arg(AsText);
+                });
+            }
+        });
+}
+
+void TSignPadCryptTab::Encrypt() { RunBlock(true); }
+
+void TSignPadCryptTab::Decrypt() { RunBlock(false); }

@@ -5,6 +5,10 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "SchemeChoice.h"
 
 class QComboBox;
 class QLabel;
@@ -38,6 +42,12 @@ public:
 
 private:
     void UpdateControls();
+    // The chosen padding, or nothing (after an error box) for a label that
+    // is no hexadecimal.
+    std::optional<TPaddingChoice> Choice() const;
+    void RunBlock(bool Encrypting);
+    // Shows Text() in Status, again after each language switch.
+    void ShowStatus(std::function<QString()> Text);
 
     TSignPadHost& FHost;
     QLabel* FPaddingLabel = nullptr;
@@ -45,4 +55,5 @@ private:
     QLabel* FLabelLabel = nullptr;
     QLabel* FInputLabel = nullptr;
     QLabel* FOutputLabel = nullptr;
+    std::function<QString()> FStatusText;
 };

@@ -5,6 +5,12 @@
 #include "Dialogs.h"
 #include "Lang.h"
 
+TSchemeKey SchemeKeyOf(const TKeySetParts& Parts) {
+    const bool Primes = Parts.P1 && Parts.P2;
+    return TSchemeKey(Parts.N.value_or(TLongInteger()), Parts.E, Parts.D,
+                      Primes ? Parts.P1 : std::nullopt, Primes ? Parts.P2 : std::nullopt);
+}
+
 TSignPadHost::TSignPadHost(QWidget* Window, QWidget* Content,
                            std::function<std::optional<TKeySetParts>()> ReadKey)
     : QObject(Window), FWindow(Window), FContent(Content), FReadKey(std::move(ReadKey)) {}

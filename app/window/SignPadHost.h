@@ -12,9 +12,15 @@
 
 #include "Application.h"
 #include "KeyCheck.h"
+#include "SchemeKey.h"
 #include "Worker.h"
 
 class QWidget;
+
+// The schemes' key of the shown key set: N (zero when not shown, which no
+// scheme accepts), E and D when shown, and the primes when both are shown
+// (the key then uses them only when they fit N and D).
+TSchemeKey SchemeKeyOf(const TKeySetParts& Parts);
 
 class TSignPadHost : public QObject {
     Q_OBJECT

@@ -9,10 +9,16 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <array>
+#include <utility>
 
 #include "Application.h"
 #include "Lang.h"
+#include "Lesson.h"
+#include "LongBigEndian.h"
+#include "SignPadBytes.h"
 #include "SignPadHost.h"
+#include "SignPadTexts.h"
 
 namespace {
 
@@ -86,6 +92,118 @@ void TSignPadLessonTab::Retranslate() {
         FTextbookTitles[i]->setText(LangText("$LessonTextbookSide"));
         FPaddedTitles[i]->setText(LangText(PaddedKeys[i]));
     }
+    ShowResults();
 }
 
-void TSignPadLessonTab::RunLesson() {}
+// The three computations, made on a worker.
+struct TSignPadLessonTab::TResults {
+    TDeterminismOutcome Repeat;
+    TMalleabilityOutcome Malleable;
+    TForgeryOutcome Forgery;
+    size_t KeyLength = 0;
+};
+
+namespace {
+
+QString Hex(const TLongInteger& Value) { return QString::fromStdString(Value.ToString16()); }
+
+QString Hex(const std::vector<uint8_t>& Bytes) { return HexText(Bytes); }
+
+QString Refusal(const TSchemeOutput& Out) {
+    if (Out.Fault == TSchemeFault::NoKey) return LangText("$LessonNeedsKey");
+    if (Out.Fault == TSchemeFault::NotBelowN) return LangText("$LessonNotBelowN");
+    return SchemeFaultText(Out.Fault, Out.Limit, false);
+}
+
+// Each side of each demonstration as text: the values, then what they show.
+std::array<std::pair<QString, QString>, 3> LessonTexts(const TSignPadLessonTab::TResults& R) {
+    std::array<std::pair<QString, QString>, 3> Texts;
+    if (const auto& L = R.Repeat.Lesson) {
+        Texts[0].first = QStringLiteral("m = %1\nc1 = m^E mod N = %2\nc2 = m^E mod N = %3\n\n%4")
+                             .arg(Hex(L->Message), Hex(L->TextbookFirst), Hex(L->TextbookSecond),
+                                  LangText(L->TextbookSame ? "$LessonCiphersSame"
+                                                           : "$LessonCiphersDiffer"));
+        Texts[0].second =
+            QStringLiteral("c1 = %1\nc2 = %2\n\n%3")
+                .arg(Hex(L->OaepFirst), Hex(L->OaepSecond),
+                     LangText(L->OaepSame ? "$LessonCiphersSame" : "$LessonCiphersDiffer"));
+    } else {
+        Texts[0].first = Texts[0].second = Refusal(R.Repeat.Refusal);
+    }
+    if (const auto& L = R.Malleable.Lesson) {
+        Texts[1].first =
+            QStringLiteral("m = %1\nc = m^E mod N = %2\nc' = c·2^E mod N = %3\nc'^D mod N = %4\n"
+                           "2m mod N = %5\n\n%6")
+                .arg(Hex(L->Message), Hex(L->Cipher), Hex(L->Altered), Hex(L->Decrypted),
+                     Hex(L->Doubled),
+                     LangText(L->TextbookDoubled ? "$LessonDoubled" : "$LessonNotDoubled"));
+        Texts[1].second = QStringLiteral("c = %1\nc' = c·2^E mod N = %2\n\n%3")
+                              .arg(Hex(L->OaepCipher), Hex(L->OaepAltered),
+                                   L->OaepRefused
+                                       ? LangText("$LessonAlteredRefused")
+                                             .arg(SchemeFaultText(TSchemeFault::DecryptionFailed,
+                                                                  0, true))
+                                       : LangText("$LessonAlteredAccepted"));
+    } else {
+        Texts[1].first = Texts[1].second = Refusal(R.Malleable.Refusal);
+    }
+    if (const auto& L = R.Forgery.Lesson) {
+        Texts[2].first =
+            QStringLiteral("m1 = %1, s1 = m1^D mod N = %2\nm2 = %3, s2 = m2^D mod N = %4\n"
+                           "s = s1·s2 mod N = %5\nm1·m2 mod N = %6\n\n%7")
+                .arg(Hex(L->Message1), Hex(L->Signature1), Hex(L->Message2), Hex(L->Signature2),
+                     Hex(L->Forged), Hex(L->Product),
+                     LangText(L->TextbookAccepted ? "$LessonForgedAccepted"
+                                                  : "$LessonForgedRefusedTextbook"));
+        Texts[2].second =
+            LangText("$LessonForgedUnder")
+                .arg(QStringLiteral("PKCS#1 v1.5"),
+                     VerdictText(L->Pkcs1Verdict, R.KeyLength, R.KeyLength)) +
+            QStringLiteral("\n\n") +
+            LangText("$LessonForgedUnder")
+                .arg(QStringLiteral("PSS"), VerdictText(L->PssVerdict, R.KeyLength, R.KeyLength));
+    } else {
+        Texts[2].first = Texts[2].second = Refusal(R.Forgery.Refusal);
+    }
+    return Texts;
+}
+
+}  // namespace
+
+void TSignPadLessonTab::RunLesson() {
+    const auto Parts = FHost.Key();
+    if (!Parts) return;
+    const QByteArray Text = Message->text().toUtf8();
+    for (int i = 0; i < 3; ++i) {
+        Textbook[i]->clear();
+        Padded[i]->clear();
+    }
+    FResults.reset();
+    FHost.Run<TSignPadLessonTab::TResults>(
+        [Parts = *Parts, Text] {
+            const TSchemeKey Key = SchemeKeyOf(Parts);
+            const auto Bytes = AsBytes(Text);
+            // OAEP with SHA-1 fits the smallest keys (42 bytes); the forgery
+            // pairs the message's number with 3.
+            TSignPadLessonTab::TResults R;
+            R.Repeat = ShowDeterminism(Key, Bytes, THashKind::Sha1);
+            R.Malleable = ShowMalleability(Key, Bytes, THashKind::Sha1);
+            R.Forgery = ShowForgery(Key, NumberOfBigEndian(Bytes), TLongInteger(int32_t{3}),
+                                    THashKind::Sha256);
+            R.KeyLength = Key.ByteLength();
+            return R;
+        },
+        [this](TSignPadLessonTab::TResults R) {
+            FResults = std::make_shared<TSignPadLessonTab::TResults>(std::move(R));
+            ShowResults();
+        });
+}
+
+void TSignPadLessonTab::ShowResults() {
+    if (!FResults) return;
+    const auto Texts = LessonTexts(*FResults);
+    for (int i = 0; i < 3; ++i) {
+        Textbook[i]->setPlainText(Texts[i].first);
+        Padded[i]->setPlainText(Texts[i].second);
+    }
+}

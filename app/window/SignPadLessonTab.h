@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -29,8 +30,15 @@ public:
     QPlainTextEdit* Textbook[3] = {};
     QPlainTextEdit* Padded[3] = {};
 
+    // The three computations' outcomes.
+    struct TResults;
+
 private:
+    // Shows the last results in the installed language.
+    void ShowResults();
+
     TSignPadHost& FHost;
+    std::shared_ptr<const TResults> FResults;
     QLabel* FMessageLabel = nullptr;
     QLabel* FTitles[3] = {};
     QLabel* FTextbookTitles[3] = {};

@@ -14,9 +14,16 @@
 
 #include "Dialogs.h"
 #include "Lang.h"
+#include "SignPadBytes.h"
 #include "SignPadHost.h"
+#include "SignPadTexts.h"
+#include "WholeFile.h"
 
 namespace {
+
+// The hash box's items, in order.
+constexpr THashKind HashKinds[] = {THashKind::Sha256, THashKind::Sha384, THashKind::Sha512,
+                                   THashKind::Sha1};
 
 template <typename T>
 T* Named(T* Widget, const char* Name) {
@@ -115,6 +122,7 @@ void TSignPadSignTab::Retranslate() {
     VerifyButton->setText(LangText("$SignPadVerify"));
     FSignatureLabel->setText(LangText("$SignPadSignature"));
     FNote->setText(LangText("$SignPadSignNote"));
+    ShowResult(FResultText);
 }
 
 void TSignPadSignTab::UpdateControls() {
@@ -124,6 +132,97 @@ void TSignPadSignTab::UpdateControls() {
     SaltBox->setEnabled(Pss);
 }
 
-void TSignPadSignTab::Sign() {}
+// The message's bytes as a task reads them: the file's content, read on the
+// worker, or the typed text's UTF-8 bytes.
+std::function<QByteArray()> TSignPadSignTab::MessageReader() const {
+    if (SourceText->isChecked()) {
+        QByteArray Text = TextEdit->toPlainText().toUtf8();
+        return [Text] { return Text; };
+    }
+    const QString Path = FileEdit->text();
+    if (Path.isEmpty()) {
+        Dialogs().Error(window(), LangText("$SignPadNoFile"));
+        return {};
+    }
+    return [Path] { return ReadWholeFile(Path); };
+}
 
-void TSignPadSignTab::Verify() {}
+TSignatureChoice TSignPadSignTab::Choice() const {
+    TSignatureChoice Choice;
+    Choice.Scheme = static_cast<TSignatureScheme>(SchemeBox->currentIndex());
+    Choice.Hash = HashKinds[HashBox->currentIndex()];
+    if (SaltBox->value() >= 0) Choice.SaltLength = static_cast<size_t>(SaltBox->value());
+    return Choice;
+}
+
+void TSignPadSignTab::ShowResult(std::function<QString()> Text) {
+    FResultText = std::move(Text);
+    VerifyResult->setText(FResultText ? FResultText() : QString());
+}
+
+void TSignPadSignTab::Sign() {
+    const auto Parts = FHost.Key();
+    if (!Parts) return;
+    auto Read = MessageReader();
+    if (!Read) return;
+    const auto Path = Dialogs().SaveFile(window(), SignatureFilter, QStringLiteral("sig"));
+    if (!Path) return;
+    const TSignatureChoice Chosen = Choice();
+    ShowResult({});
+    FHost.Run<TSchemeOutput>(
+        [Parts = *Parts, Read, Chosen, Path = *Path] {
+            const QByteArray Message = Read();
+            TSchemeOutput Out = SignMessage(SchemeKeyOf(Parts), Chosen, AsBytes(Message));
+            // Nothing is written unless there is a signature.
+            if (Out.Ok())
+                WriteWholeFile(Path, QByteArrayView(Out.Bytes), ModeForReplacing(Path));
+            return Out;
+        },
+        [this, Chosen, Path = *Path](const TSchemeOutput& Out) {
+            if (!Out.Ok()) {
+                SignatureHex->clear();
+                Dialogs().Error(window(),
+                                SchemeFaultText(Out.Fault, Out.Limit, true,
+                                                Chosen.Scheme == TSignatureScheme::Pss));
+                return;
+            }
+            SignatureHex->setPlainText(HexText(Out.Bytes));
+            const qsizetype Size = static_cast<qsizetype>(Out.Bytes.size());
+            ShowResult([Path, Size] { return LangText("$SignPadSaved").arg(Path).arg(Size); });
+        });
+}
+
+void TSignPadSignTab::Verify() {
+    const auto Parts = FHost.Key();
+    if (!Parts) return;
+    auto Read = MessageReader();
+    if (!Read) return;
+    const auto Path = Dialogs().OpenFile(window(), SignatureFilter);
+    if (!Path) return;
+    const TSignatureChoice Chosen = Choice();
+    ShowResult({});
+    struct TAnswer {
+        TVerifyVerdict Verdict;
+        size_t SignatureLength, KeyLength;
+        std::vector<uint8_t> Signature;
+    };
+    FHost.Run<TAnswer>(
+        [Parts = *Parts, Read, Chosen, Path = *Path] {
+            const QByteArray Message = Read();
+            const QByteArray Signature = ReadWholeFile(Path);
+            const TSchemeKey Key = SchemeKeyOf(Parts);
+            const auto Bytes = AsBytes(Signature);
+            return TAnswer{VerifyMessage(Key, Chosen, AsBytes(Message), Bytes), Bytes.size(),
+                           Key.ByteLength(), std::vector<uint8_t>(Bytes.begin(), Bytes.end())};
+        },
+        [this](const TAnswer& Answer) {
+            if (Answer.Verdict == TVerifyVerdict::NoKey) {
+                Dialogs().Error(window(), SchemeFaultText(TSchemeFault::NoKey, 0, false));
+                return;
+            }
+            SignatureHex->setPlainText(HexText(Answer.Signature));
+            ShowResult([Answer] {
+                return VerdictText(Answer.Verdict, Answer.SignatureLength, Answer.KeyLength);
+            });
+        });
+}

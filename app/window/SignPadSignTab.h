@@ -3,7 +3,11 @@
 // checked against one, with the answer and its reason shown in the tab.
 #pragma once
 
+#include <QByteArray>
 #include <QWidget>
+#include <functional>
+
+#include "SchemeChoice.h"
 
 class QComboBox;
 class QLabel;
@@ -41,8 +45,18 @@ public:
     QPlainTextEdit* SignatureHex = nullptr;
     QLabel* VerifyResult = nullptr;
 
+    // Signature files: raw blocks under any name.
+    static inline const QString SignatureFilter =
+        QStringLiteral("（*.SIG;*.BIN）|*.SIG;*.BIN|（*.*）|*.*");
+
 private:
     void UpdateControls();
+    // A reader of the chosen message, or nothing (after an error box) when
+    // no file is chosen.
+    std::function<QByteArray()> MessageReader() const;
+    TSignatureChoice Choice() const;
+    // Shows Text() in VerifyResult, again after each language switch.
+    void ShowResult(std::function<QString()> Text);
 
     TSignPadHost& FHost;
     QLabel* FSchemeLabel = nullptr;
@@ -50,4 +64,5 @@ private:
     QLabel* FSaltLabel = nullptr;
     QLabel* FSignatureLabel = nullptr;
     QLabel* FNote = nullptr;
+    std::function<QString()> FResultText;
 };
