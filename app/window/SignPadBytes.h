@@ -15,10 +15,10 @@ inline std::span<const uint8_t> AsBytes(const QByteArray& Data) {
 
 // Upper-case hexadecimal digits, two per byte, no separators.
 inline QString HexText(std::span<const uint8_t> Bytes) {
-    return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(Bytes.data()), static_cast<qsizetype>(Bytes.size()))
-            .toHex()
-            .toUpper());
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(Bytes.data()),
+                                          static_cast<qsizetype>(Bytes.size()))
+                                   .toHex()
+                                   .toUpper());
 }
 
 // The bytes of hexadecimal Text (either case; spaces, tabs, line breaks and

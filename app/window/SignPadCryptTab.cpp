@@ -165,11 +165,10 @@ void TSignPadCryptTab::RunBlock(bool Encrypting) {
             if (Encrypting) {
                 ShowStatus([Size] { return LangText("$SignPadEncrypted").arg(Size); });
             } else {
-                const QString AsText = QString::fromUtf8(
-                    reinterpret_cast<const char*>(Out.Bytes.data()), Size);
-                ShowStatus([Size, AsText] {
-                    return LangText("$SignPadDecrypted").arg(Size).arg(AsText);
-                });
+                const QString AsText =
+                    QString::fromUtf8(reinterpret_cast<const char*>(Out.Bytes.data()), Size);
+                ShowStatus(
+                    [Size, AsText] { return LangText("$SignPadDecrypted").arg(Size).arg(AsText); });
             }
         });
 }

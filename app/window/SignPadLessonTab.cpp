@@ -119,10 +119,10 @@ QString Refusal(const TSchemeOutput& Out) {
 std::array<std::pair<QString, QString>, 3> LessonTexts(const TSignPadLessonTab::TResults& R) {
     std::array<std::pair<QString, QString>, 3> Texts;
     if (const auto& L = R.Repeat.Lesson) {
-        Texts[0].first = QStringLiteral("m = %1\nc1 = m^E mod N = %2\nc2 = m^E mod N = %3\n\n%4")
-                             .arg(Hex(L->Message), Hex(L->TextbookFirst), Hex(L->TextbookSecond),
-                                  LangText(L->TextbookSame ? "$LessonCiphersSame"
-                                                           : "$LessonCiphersDiffer"));
+        Texts[0].first =
+            QStringLiteral("m = %1\nc1 = m^E mod N = %2\nc2 = m^E mod N = %3\n\n%4")
+                .arg(Hex(L->Message), Hex(L->TextbookFirst), Hex(L->TextbookSecond),
+                     LangText(L->TextbookSame ? "$LessonCiphersSame" : "$LessonCiphersDiffer"));
         Texts[0].second =
             QStringLiteral("c1 = %1\nc2 = %2\n\n%3")
                 .arg(Hex(L->OaepFirst), Hex(L->OaepSecond),
@@ -132,29 +132,30 @@ std::array<std::pair<QString, QString>, 3> LessonTexts(const TSignPadLessonTab::
     }
     if (const auto& L = R.Malleable.Lesson) {
         Texts[1].first =
-            QStringLiteral("m = %1\nc = m^E mod N = %2\nc' = c·2^E mod N = %3\nc'^D mod N = %4\n"
-                           "2m mod N = %5\n\n%6")
+            QStringLiteral(
+                "m = %1\nc = m^E mod N = %2\nc' = c·2^E mod N = %3\nc'^D mod N = %4\n"
+                "2m mod N = %5\n\n%6")
                 .arg(Hex(L->Message), Hex(L->Cipher), Hex(L->Altered), Hex(L->Decrypted),
                      Hex(L->Doubled),
                      LangText(L->TextbookDoubled ? "$LessonDoubled" : "$LessonNotDoubled"));
-        Texts[1].second = QStringLiteral("c = %1\nc' = c·2^E mod N = %2\n\n%3")
-                              .arg(Hex(L->OaepCipher), Hex(L->OaepAltered),
-                                   L->OaepRefused
-                                       ? LangText("$LessonAlteredRefused")
-                                             .arg(SchemeFaultText(TSchemeFault::DecryptionFailed,
-                                                                  0, true))
-                                       : LangText("$LessonAlteredAccepted"));
+        Texts[1].second =
+            QStringLiteral("c = %1\nc' = c·2^E mod N = %2\n\n%3")
+                .arg(Hex(L->OaepCipher), Hex(L->OaepAltered),
+                     L->OaepRefused
+                         ? LangText("$LessonAlteredRefused")
+                               .arg(SchemeFaultText(TSchemeFault::DecryptionFailed, 0, true))
+                         : LangText("$LessonAlteredAccepted"));
     } else {
         Texts[1].first = Texts[1].second = Refusal(R.Malleable.Refusal);
     }
     if (const auto& L = R.Forgery.Lesson) {
-        Texts[2].first =
-            QStringLiteral("m1 = %1, s1 = m1^D mod N = %2\nm2 = %3, s2 = m2^D mod N = %4\n"
-                           "s = s1·s2 mod N = %5\nm1·m2 mod N = %6\n\n%7")
-                .arg(Hex(L->Message1), Hex(L->Signature1), Hex(L->Message2), Hex(L->Signature2),
-                     Hex(L->Forged), Hex(L->Product),
-                     LangText(L->TextbookAccepted ? "$LessonForgedAccepted"
-                                                  : "$LessonForgedRefusedTextbook"));
+        Texts[2].first = QStringLiteral(
+                             "m1 = %1, s1 = m1^D mod N = %2\nm2 = %3, s2 = m2^D mod N = %4\n"
+                             "s = s1·s2 mod N = %5\nm1·m2 mod N = %6\n\n%7")
+                             .arg(Hex(L->Message1), Hex(L->Signature1), Hex(L->Message2),
+                                  Hex(L->Signature2), Hex(L->Forged), Hex(L->Product),
+                                  LangText(L->TextbookAccepted ? "$LessonForgedAccepted"
+                                                               : "$LessonForgedRefusedTextbook"));
         Texts[2].second =
             LangText("$LessonForgedUnder")
                 .arg(QStringLiteral("PKCS#1 v1.5"),

@@ -174,16 +174,14 @@ void TSignPadSignTab::Sign() {
             const QByteArray Message = Read();
             TSchemeOutput Out = SignMessage(SchemeKeyOf(Parts), Chosen, AsBytes(Message));
             // Nothing is written unless there is a signature.
-            if (Out.Ok())
-                WriteWholeFile(Path, QByteArrayView(Out.Bytes), ModeForReplacing(Path));
+            if (Out.Ok()) WriteWholeFile(Path, QByteArrayView(Out.Bytes), ModeForReplacing(Path));
             return Out;
         },
         [this, Chosen, Path = *Path](const TSchemeOutput& Out) {
             if (!Out.Ok()) {
                 SignatureHex->clear();
-                Dialogs().Error(window(),
-                                SchemeFaultText(Out.Fault, Out.Limit, true,
-                                                Chosen.Scheme == TSignatureScheme::Pss));
+                Dialogs().Error(window(), SchemeFaultText(Out.Fault, Out.Limit, true,
+                                                          Chosen.Scheme == TSignatureScheme::Pss));
                 return;
             }
             SignatureHex->setPlainText(HexText(Out.Bytes));
