@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 #include "Application.h"
@@ -53,6 +54,8 @@ TSignPadLessonTab::TSignPadLessonTab(TSignPadHost& Host, QWidget* Parent)
         Explanation[i] = new QLabel(Box);
         Explanation[i]->setObjectName(QStringLiteral("LessonText%1").arg(i + 1));
         Explanation[i]->setWordWrap(true);
+        // Prose, not a caption: the window's captions are bold.
+        Explanation[i]->setStyleSheet(QStringLiteral("font-weight: normal;"));
         FTextbookTitles[i] = new QLabel(Box);
         FPaddedTitles[i] = new QLabel(Box);
         Textbook[i] = new QPlainTextEdit(Box);
@@ -61,7 +64,7 @@ TSignPadLessonTab::TSignPadLessonTab(TSignPadHost& Host, QWidget* Parent)
         Padded[i]->setObjectName(QStringLiteral("LessonPadded%1").arg(i + 1));
         for (QPlainTextEdit* Edit : {Textbook[i], Padded[i]}) {
             Edit->setReadOnly(true);
-            Edit->setMinimumHeight(90);
+            Edit->setMinimumHeight(150);
         }
         auto* Grid = new QGridLayout(Box);
         Grid->addWidget(FTitles[i], 0, 0, 1, 2);
@@ -116,53 +119,62 @@ QString Refusal(const TSchemeOutput& Out) {
 }
 
 // Each side of each demonstration as text: the values, then what they show.
+// What a side shows, then its values, one "name = value" line each.
+QString SideText(const QString& Conclusion,
+                 std::initializer_list<std::pair<const char*, QString>> Values) {
+    QString Text = Conclusion + QStringLiteral("\n");
+    for (const auto& [Name, Value] : Values)
+        Text += QStringLiteral("\n%1 = %2").arg(QString::fromUtf8(Name), Value);
+    return Text;
+}
+
+// Each side of each demonstration as text.
 std::array<std::pair<QString, QString>, 3> LessonTexts(const TSignPadLessonTab::TResults& R) {
     std::array<std::pair<QString, QString>, 3> Texts;
     if (const auto& L = R.Repeat.Lesson) {
         Texts[0].first =
-            QStringLiteral("m = %1\nc1 = m^E mod N = %2\nc2 = m^E mod N = %3\n\n%4")
-                .arg(Hex(L->Message), Hex(L->TextbookFirst), Hex(L->TextbookSecond),
-                     LangText(L->TextbookSame ? "$LessonCiphersSame" : "$LessonCiphersDiffer"));
+            SideText(LangText(L->TextbookSame ? "$LessonCiphersSame" : "$LessonCiphersDiffer"),
+                     {{"m", Hex(L->Message)},
+                      {"c1 = m^E mod N", Hex(L->TextbookFirst)},
+                      {"c2 = m^E mod N", Hex(L->TextbookSecond)}});
         Texts[0].second =
-            QStringLiteral("c1 = %1\nc2 = %2\n\n%3")
-                .arg(Hex(L->OaepFirst), Hex(L->OaepSecond),
-                     LangText(L->OaepSame ? "$LessonCiphersSame" : "$LessonCiphersDiffer"));
+            SideText(LangText(L->OaepSame ? "$LessonCiphersSame" : "$LessonCiphersDiffer"),
+                     {{"c1", Hex(L->OaepFirst)}, {"c2", Hex(L->OaepSecond)}});
     } else {
         Texts[0].first = Texts[0].second = Refusal(R.Repeat.Refusal);
     }
     if (const auto& L = R.Malleable.Lesson) {
         Texts[1].first =
-            QStringLiteral(
-                "m = %1\nc = m^E mod N = %2\nc' = c·2^E mod N = %3\nc'^D mod N = %4\n"
-                "2m mod N = %5\n\n%6")
-                .arg(Hex(L->Message), Hex(L->Cipher), Hex(L->Altered), Hex(L->Decrypted),
-                     Hex(L->Doubled),
-                     LangText(L->TextbookDoubled ? "$LessonDoubled" : "$LessonNotDoubled"));
-        Texts[1].second =
-            QStringLiteral("c = %1\nc' = c·2^E mod N = %2\n\n%3")
-                .arg(Hex(L->OaepCipher), Hex(L->OaepAltered),
-                     L->OaepRefused
-                         ? LangText("$LessonAlteredRefused")
-                               .arg(SchemeFaultText(TSchemeFault::DecryptionFailed, 0, true))
-                         : LangText("$LessonAlteredAccepted"));
+            SideText(LangText(L->TextbookDoubled ? "$LessonDoubled" : "$LessonNotDoubled"),
+                     {{"m", Hex(L->Message)},
+                      {"c = m^E mod N", Hex(L->Cipher)},
+                      {"c' = c·2^E mod N", Hex(L->Altered)},
+                      {"c'^D mod N", Hex(L->Decrypted)},
+                      {"2m mod N", Hex(L->Doubled)}});
+        const QString Refused =
+            L->OaepRefused ? LangText("$LessonAlteredRefused")
+                                 .arg(SchemeFaultText(TSchemeFault::DecryptionFailed, 0, true))
+                           : LangText("$LessonAlteredAccepted");
+        Texts[1].second = SideText(
+            Refused, {{"c", Hex(L->OaepCipher)}, {"c' = c·2^E mod N", Hex(L->OaepAltered)}});
     } else {
         Texts[1].first = Texts[1].second = Refusal(R.Malleable.Refusal);
     }
     if (const auto& L = R.Forgery.Lesson) {
-        Texts[2].first = QStringLiteral(
-                             "m1 = %1, s1 = m1^D mod N = %2\nm2 = %3, s2 = m2^D mod N = %4\n"
-                             "s = s1·s2 mod N = %5\nm1·m2 mod N = %6\n\n%7")
-                             .arg(Hex(L->Message1), Hex(L->Signature1), Hex(L->Message2),
-                                  Hex(L->Signature2), Hex(L->Forged), Hex(L->Product),
-                                  LangText(L->TextbookAccepted ? "$LessonForgedAccepted"
-                                                               : "$LessonForgedRefusedTextbook"));
-        Texts[2].second =
-            LangText("$LessonForgedUnder")
-                .arg(QStringLiteral("PKCS#1 v1.5"),
-                     VerdictText(L->Pkcs1Verdict, R.KeyLength, R.KeyLength)) +
-            QStringLiteral("\n\n") +
-            LangText("$LessonForgedUnder")
-                .arg(QStringLiteral("PSS"), VerdictText(L->PssVerdict, R.KeyLength, R.KeyLength));
+        Texts[2].first = SideText(LangText(L->TextbookAccepted ? "$LessonForgedAccepted"
+                                                               : "$LessonForgedRefusedTextbook"),
+                                  {{"m1", Hex(L->Message1)},
+                                   {"s1 = m1^D mod N", Hex(L->Signature1)},
+                                   {"m2", Hex(L->Message2)},
+                                   {"s2 = m2^D mod N", Hex(L->Signature2)},
+                                   {"s = s1·s2 mod N", Hex(L->Forged)},
+                                   {"m1·m2 mod N", Hex(L->Product)}});
+        const auto Under = [&](const char* Scheme, TVerifyVerdict Verdict) {
+            return LangText("$LessonForgedUnder")
+                .arg(QString::fromUtf8(Scheme), VerdictText(Verdict, R.KeyLength, R.KeyLength));
+        };
+        Texts[2].second = Under("PKCS#1 v1.5", L->Pkcs1Verdict) + QStringLiteral("\n\n") +
+                          Under("PSS", L->PssVerdict);
     } else {
         Texts[2].first = Texts[2].second = Refusal(R.Forgery.Refusal);
     }

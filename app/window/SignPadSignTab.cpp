@@ -64,6 +64,8 @@ TSignPadSignTab::TSignPadSignTab(TSignPadHost& Host, QWidget* Parent)
     FSignatureLabel = new QLabel(this);
     FNote = new QLabel(this);
     FNote->setWordWrap(true);
+    // Prose, not a caption: the window's captions are bold.
+    FNote->setStyleSheet(QStringLiteral("font-weight: normal;"));
 
     SourceFile->setChecked(true);
     auto* FileRow = new QHBoxLayout;

@@ -32,7 +32,7 @@ TSignPadWindow::TSignPadWindow(TRSATest* Main) : QWidget(Main, Qt::Window) {
     // After the main window's own handler, which installs the language.
     connect(Main->ComboBoxLang, &QComboBox::currentIndexChanged, this, [this] { Retranslate(); });
     Retranslate();
-    resize(860, 600);
+    resize(900, 680);
 }
 
 void TSignPadWindow::Retranslate() {

@@ -350,17 +350,17 @@ private slots:
         const QString Repeat = Tab->Textbook[0]->toPlainText();
         QCOMPARE(Value(Repeat, "m ="), QStringLiteral("48454C4C4F"));
         QCOMPARE(Value(Repeat, "c1 ="), Value(Repeat, "c2 ="));
-        QVERIFY(
-            Repeat.endsWith("The two ciphers are the same: an onlooker sees the message repeat."));
+        QVERIFY(Repeat.startsWith(
+            "The two ciphers are the same: an onlooker sees the message repeat."));
         const QString RepeatOaep = Tab->Padded[0]->toPlainText();
         QVERIFY(Value(RepeatOaep, "c1 =") != Value(RepeatOaep, "c2 ="));
-        QVERIFY(RepeatOaep.endsWith(
+        QVERIFY(RepeatOaep.startsWith(
             "The two ciphers differ: the repeat does not show, yet both decrypt to m."));
 
         const QString Malleable = Tab->Textbook[1]->toPlainText();
         QCOMPARE(Value(Malleable, "c'^D mod N ="), QStringLiteral("908A98989E"));
         QCOMPARE(Value(Malleable, "2m mod N ="), QStringLiteral("908A98989E"));
-        QVERIFY(Tab->Padded[1]->toPlainText().endsWith(
+        QVERIFY(Tab->Padded[1]->toPlainText().startsWith(
             "Decrypting the altered cipher is refused: Decryption error: the cipher does not "
             "decrypt with this key, padding and label."));
 
@@ -370,25 +370,46 @@ private slots:
         mpz_class Check;
         mpz_powm(Check.get_mpz_t(), S.get_mpz_t(), Key().E.get_mpz_t(), Key().N.get_mpz_t());
         QCOMPARE(Check, mpz_class("48454C4C4F", 16) * 3);
-        QVERIFY(Forgery.endsWith("which the key's owner never signed."));
+        QVERIFY(Forgery.contains("which the key's owner never signed."));
         const QString Padded = Tab->Padded[2]->toPlainText();
         QVERIFY(Padded.contains("PKCS#1 v1.5 signatures, offered as the signature of m1·m2: ✘"));
         QVERIFY(Padded.contains("PSS signatures, offered as the signature of m1·m2: ✘"));
 
         // The results follow the language.
         W->ComboBoxLang->setCurrentIndex(1);
-        QVERIFY(Tab->Textbook[0]->toPlainText().endsWith("两个密文相同：旁人看得出消息重复了。"));
+        QVERIFY(Tab->Textbook[0]->toPlainText().startsWith("两个密文相同：旁人看得出消息重复了。"));
     }
 
-    // A key too short for the padded schemes: the textbook demonstrations
-    // cannot run alone, each box says what is missing.
-    void lessonRefusesWithoutAKey() {
+    // Without a key, or with one too short for the padded schemes, each
+    // demonstration says in both its boxes why it shows nothing.
+    void lessonRefusesEachDemonstration_data() {
+        QTest::addColumn<int>("Bits");
+        QTest::addColumn<QStringList>("Texts");
+        const QString NoKey =
+            "The lesson needs N, E and D: load or generate a key in the main window first.";
+        const QString Short =
+            "N is too short for this scheme and hash: it needs at least %1 bytes.";
+        QTest::newRow("no key") << 0 << QStringList{NoKey, NoKey, NoKey};
+        QTest::newRow("256 bits") << 256
+                                  << QStringList{Short.arg(42), Short.arg(42), Short.arg(62)};
+    }
+    void lessonRefusesEachDemonstration() {
+        QFETCH(int, Bits);
+        QFETCH(QStringList, Texts);
+        if (Bits) {
+            std::mt19937_64 Rng(Bits);
+            const TTestKey K = MakeTestKey(Rng, Bits);
+            W->UseKeySet(TKeyNumbers{K.LongN(), K.LongE(), K.LongD(), {}, {}});
+            TWorker::WaitForAll();
+        }
         TSignPadLessonTab* Tab = OpenSignPadWindow(W.get())->LessonTab;
+        Tab->Message->setText(QStringLiteral("Hi"));
         ClickAndWait(Tab->ShowButton);
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(Tab->Textbook[i]->toPlainText(),
-                     QStringLiteral("The lesson needs N, E and D: load or generate a key in the "
-                                    "main window first."));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(Tab->Textbook[i]->toPlainText(), Texts[i]);
+            QCOMPARE(Tab->Padded[i]->toPlainText(), Texts[i]);
+        }
+        QVERIFY(Fake->Errors.isEmpty());
     }
 };
 
