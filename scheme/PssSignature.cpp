@@ -101,7 +101,7 @@ TSchemeOutput SignPss(const TSchemeKey& Key, THashKind Kind, std::span<const uin
         return Out;
     }
     if (Salt > *MaxSalt) {
-        Out.Fault = TSchemeFault::MessageTooLong;
+        Out.Fault = TSchemeFault::SaltTooLong;
         Out.Limit = *MaxSalt;
         return Out;
     }

@@ -25,7 +25,7 @@ std::optional<size_t> PssMaxSaltLength(const TSchemeKey& Key, THashKind Kind);
 
 // The signature of Digest with a salt of SaltLength bytes (the hash's length
 // when not given) drawn from Random. Faults: NoKey, VerifyOnlyHash (SHA-1),
-// MessageTooLong when the salt does not fit (Limit = the largest salt
+// SaltTooLong when the salt does not fit (Limit = the largest salt
 // length), KeyTooShort when no salt fits (Limit = the least byte length).
 TSchemeOutput SignPss(const TSchemeKey& Key, THashKind Kind, std::span<const uint8_t> Digest,
                       std::optional<size_t> SaltLength = std::nullopt,

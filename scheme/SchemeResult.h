@@ -12,6 +12,7 @@ enum class TSchemeFault {
     VerifyOnlyHash,   // SHA-1 checks old signatures but makes no new one
     KeyTooShort,      // N is too short for the encoding; Limit = the least byte length of N
     MessageTooLong,   // Limit = the most bytes one block carries
+    SaltTooLong,      // PSS: Limit = the longest salt N and the hash leave room for
     NotBelowN,        // a textbook value not below N
     DecryptionFailed  // one and the same answer for every way a cipher is wrong
 };

@@ -7,7 +7,9 @@
 #include "CliCommon.h"
 #include "CliFileJob.h"
 #include "CliKeys.h"
+#include "CliSchemes.h"
 #include "FileSource.h"
+#include "SchemeFiles.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ void AddOptions(TCliParser& Parser, bool Encrypt) {
             QStringLiteral("With --number: print the result in the String form.")));
     Option("passphrase-file", "FILE",
            QStringLiteral("Read an encrypted key's passphrase from FILE."));
+    AddPaddingOptions(Parser);
     QCommandLineOption Seam(QStringLiteral("interrupt-after-blocks"), QString(),
                             QStringLiteral("K"));
     Seam.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -130,6 +133,33 @@ int RunFile(const TCliParser& Parser, bool Encrypt, const TEncodingKeys& Keys) {
     return ExitSucceeded;
 }
 
+// One padded block from --in to --out.
+int RunPadded(const TCliParser& Parser, bool Encrypt, const QString& KeyPath,
+              const TLoadedKey& Numbers, const TPaddingChoice& Choice) {
+    const QString In = Parser.Value(QStringLiteral("in")),
+                  Out = Parser.Value(QStringLiteral("out"));
+    const TSchemeOutput Done = PaddedFile(Encrypt, SchemeKeyOf(Numbers), Choice, In, Out);
+    if (!Done.Ok()) {
+        // A refused message is the source's fault; a missing exponent the key's.
+        ThrowSchemeFault(Done.Fault == TSchemeFault::NoKey ? KeyPath : In, Done, Encrypt);
+    }
+    const QString Padding = QString::fromLatin1(PaddingName(Choice.Padding).data());
+    if (Parser.Json()) {
+        QJsonObject Json;
+        Json.insert(QStringLiteral("padding"), Padding);
+        if (Choice.Padding == TPadding::Oaep)
+            Json.insert(QStringLiteral("hash"), QString::fromLatin1(HashName(Choice.Hash).data()));
+        Json.insert(QStringLiteral("bytes_out"), static_cast<qint64>(Done.Bytes.size()));
+        PrintJson(Json);
+    } else {
+        PrintText(QStringLiteral("%1 (%2): %3 bytes written to %4\n")
+                      .arg(In, Padding)
+                      .arg(Done.Bytes.size())
+                      .arg(Out));
+    }
+    return ExitSucceeded;
+}
+
 }  // namespace
 
 int RunCodecCommand(bool Encrypt, const QStringList& Arguments) {
@@ -156,6 +186,10 @@ int RunCodecCommand(bool Encrypt, const QStringList& Arguments) {
         throw ECliUsage(QStringLiteral("--in and --out go together."));
     if (Parser.IsSet(QStringLiteral("as-text")) && !Parser.IsSet(QStringLiteral("number")))
         throw ECliUsage(QStringLiteral("--as-text goes with --number."));
+    const TPaddingChoice Padding = ReadPaddingChoice(Parser);
+    if (Padding.Padding != TPadding::None && !File)
+        throw ECliUsage(QStringLiteral("--padding %1 takes one block from --in to --out.")
+                            .arg(QString::fromLatin1(PaddingName(Padding.Padding).data())));
     // A bad number is a usage error, found before the key is read.
     if (Parser.IsSet(QStringLiteral("number")))
         ReadNumberArgument(Parser.Value(QStringLiteral("number")), QStringLiteral("--number"));
@@ -163,6 +197,8 @@ int RunCodecCommand(bool Encrypt, const QStringList& Arguments) {
     const TCliKey Key = LoadCliKey(KeyPath, Encrypt ? TKeyNeed::Public : TKeyNeed::Private,
                                    Parser.Value(QStringLiteral("passphrase-file")));
     const TKeyNumbers& Numbers = Key.Numbers;
+    if (Padding.Padding != TPadding::None)
+        return RunPadded(Parser, Encrypt, KeyPath, Key.Numbers, Padding);
     // What the file lacks is zero, as in the window's working values.
     const TLongInteger P1 = Numbers.P.value_or(TLongInteger()),
                        P2 = Numbers.Q.value_or(TLongInteger()),

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // Whether Name is one of the commands (keygen, inspect, convert, encrypt,
-// decrypt).
+// decrypt, sign, verify).
 bool IsCliCommand(const QString& Name);
 
 // The commands with a line each, for the program's --help.
@@ -25,3 +25,5 @@ int RunInspect(const QStringList& Arguments);
 int RunConvert(const QStringList& Arguments);
 int RunEncrypt(const QStringList& Arguments);
 int RunDecrypt(const QStringList& Arguments);
+int RunSign(const QStringList& Arguments);
+int RunVerify(const QStringList& Arguments);

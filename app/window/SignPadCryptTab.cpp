@@ -148,15 +148,13 @@ void TSignPadCryptTab::RunBlock(bool Encrypting) {
     ShowStatus({});
     FHost.Run<TSchemeOutput>(
         [Parts = *Parts, Chosen = *Chosen, In = std::move(In), Encrypting] {
-            const TSchemeKey Key = SchemeKeyOf(Parts);
+            const TSchemeKey Key = ShownSchemeKey(Parts);
             return Encrypting ? EncryptPadded(Key, Chosen, In) : DecryptPadded(Key, Chosen, In);
         },
         [this, Encrypting](const TSchemeOutput& Out) {
             if (!Out.Ok()) {
-                const QString Text = SchemeFaultText(Out.Fault, Out.Limit, !Encrypting);
-                ShowStatus([Out, Encrypting] {
-                    return SchemeFaultText(Out.Fault, Out.Limit, !Encrypting);
-                });
+                const QString Text = SchemeFaultSentence(Out, Encrypting);
+                ShowStatus([Out, Encrypting] { return SchemeFaultSentence(Out, Encrypting); });
                 Dialogs().Error(window(), Text);
                 return;
             }

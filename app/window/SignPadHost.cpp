@@ -4,11 +4,11 @@
 
 #include "Dialogs.h"
 #include "Lang.h"
+#include "SchemeFiles.h"
 
-TSchemeKey SchemeKeyOf(const TKeySetParts& Parts) {
-    const bool Primes = Parts.P1 && Parts.P2;
-    return TSchemeKey(Parts.N.value_or(TLongInteger()), Parts.E, Parts.D,
-                      Primes ? Parts.P1 : std::nullopt, Primes ? Parts.P2 : std::nullopt);
+TSchemeKey ShownSchemeKey(const TKeySetParts& Parts) {
+    return SchemeKeyOf(
+        TKeyNumbers{Parts.N.value_or(TLongInteger()), Parts.E, Parts.D, Parts.P1, Parts.P2});
 }
 
 TSignPadHost::TSignPadHost(QWidget* Window, QWidget* Content,

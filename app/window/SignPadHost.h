@@ -18,9 +18,9 @@
 class QWidget;
 
 // The schemes' key of the shown key set: N (zero when not shown, which no
-// scheme accepts), E and D when shown, and the primes when both are shown
-// (the key then uses them only when they fit N and D).
-TSchemeKey SchemeKeyOf(const TKeySetParts& Parts);
+// scheme accepts), E and D when shown, and the primes (used only when both
+// are shown and fit N and D).
+TSchemeKey ShownSchemeKey(const TKeySetParts& Parts);
 
 class TSignPadHost : public QObject {
     Q_OBJECT

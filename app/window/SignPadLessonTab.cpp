@@ -103,7 +103,6 @@ struct TSignPadLessonTab::TResults {
     TDeterminismOutcome Repeat;
     TMalleabilityOutcome Malleable;
     TForgeryOutcome Forgery;
-    size_t KeyLength = 0;
 };
 
 namespace {
@@ -115,7 +114,7 @@ QString Hex(const std::vector<uint8_t>& Bytes) { return HexText(Bytes); }
 QString Refusal(const TSchemeOutput& Out) {
     if (Out.Fault == TSchemeFault::NoKey) return LangText("$LessonNeedsKey");
     if (Out.Fault == TSchemeFault::NotBelowN) return LangText("$LessonNotBelowN");
-    return SchemeFaultText(Out.Fault, Out.Limit, false);
+    return SchemeFaultSentence(Out, false);
 }
 
 // Each side of each demonstration as text: the values, then what they show.
@@ -152,9 +151,10 @@ std::array<std::pair<QString, QString>, 3> LessonTexts(const TSignPadLessonTab::
                       {"c'^D mod N", Hex(L->Decrypted)},
                       {"2m mod N", Hex(L->Doubled)}});
         const QString Refused =
-            L->OaepRefused ? LangText("$LessonAlteredRefused")
-                                 .arg(SchemeFaultText(TSchemeFault::DecryptionFailed, 0, true))
-                           : LangText("$LessonAlteredAccepted");
+            L->OaepRefused
+                ? LangText("$LessonAlteredRefused")
+                      .arg(SchemeFaultSentence({{}, TSchemeFault::DecryptionFailed, 0}, false))
+                : LangText("$LessonAlteredAccepted");
         Texts[1].second = SideText(
             Refused, {{"c", Hex(L->OaepCipher)}, {"c' = c·2^E mod N", Hex(L->OaepAltered)}});
     } else {
@@ -171,7 +171,7 @@ std::array<std::pair<QString, QString>, 3> LessonTexts(const TSignPadLessonTab::
                                    {"m1·m2 mod N", Hex(L->Product)}});
         const auto Under = [&](const char* Scheme, TVerifyVerdict Verdict) {
             return LangText("$LessonForgedUnder")
-                .arg(QString::fromUtf8(Scheme), VerdictText(Verdict, R.KeyLength, R.KeyLength));
+                .arg(QString::fromUtf8(Scheme), VerdictSentence(Verdict));
         };
         Texts[2].second = Under("PKCS#1 v1.5", L->Pkcs1Verdict) + QStringLiteral("\n\n") +
                           Under("PSS", L->PssVerdict);
@@ -194,7 +194,7 @@ void TSignPadLessonTab::RunLesson() {
     FResults.reset();
     FHost.Run<TSignPadLessonTab::TResults>(
         [Parts = *Parts, Text] {
-            const TSchemeKey Key = SchemeKeyOf(Parts);
+            const TSchemeKey Key = ShownSchemeKey(Parts);
             const auto Bytes = AsBytes(Text);
             // OAEP with SHA-1 fits the smallest keys (42 bytes); the forgery
             // pairs the message's number with 3.
@@ -203,7 +203,6 @@ void TSignPadLessonTab::RunLesson() {
             R.Malleable = ShowMalleability(Key, Bytes, THashKind::Sha1);
             R.Forgery = ShowForgery(Key, NumberOfBigEndian(Bytes), TLongInteger(int32_t{3}),
                                     THashKind::Sha256);
-            R.KeyLength = Key.ByteLength();
             return R;
         },
         [this](TSignPadLessonTab::TResults R) {

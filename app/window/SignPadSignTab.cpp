@@ -14,6 +14,7 @@
 
 #include "Dialogs.h"
 #include "Lang.h"
+#include "SchemeFiles.h"
 #include "SignPadBytes.h"
 #include "SignPadHost.h"
 #include "SignPadTexts.h"
@@ -134,19 +135,13 @@ void TSignPadSignTab::UpdateControls() {
     SaltBox->setEnabled(Pss);
 }
 
-// The message's bytes as a task reads them: the file's content, read on the
-// worker, or the typed text's UTF-8 bytes.
-std::function<QByteArray()> TSignPadSignTab::MessageReader() const {
-    if (SourceText->isChecked()) {
-        QByteArray Text = TextEdit->toPlainText().toUtf8();
-        return [Text] { return Text; };
-    }
-    const QString Path = FileEdit->text();
-    if (Path.isEmpty()) {
+std::optional<TSignPadSignTab::TSource> TSignPadSignTab::Source() const {
+    if (SourceText->isChecked()) return TSource{QString(), TextEdit->toPlainText().toUtf8()};
+    if (FileEdit->text().isEmpty()) {
         Dialogs().Error(window(), LangText("$SignPadNoFile"));
-        return {};
+        return std::nullopt;
     }
-    return [Path] { return ReadWholeFile(Path); };
+    return TSource{FileEdit->text(), QByteArray()};
 }
 
 TSignatureChoice TSignPadSignTab::Choice() const {
@@ -165,25 +160,25 @@ void TSignPadSignTab::ShowResult(std::function<QString()> Text) {
 void TSignPadSignTab::Sign() {
     const auto Parts = FHost.Key();
     if (!Parts) return;
-    auto Read = MessageReader();
-    if (!Read) return;
+    const auto From = Source();
+    if (!From) return;
     const auto Path = Dialogs().SaveFile(window(), SignatureFilter, QStringLiteral("sig"));
     if (!Path) return;
     const TSignatureChoice Chosen = Choice();
     ShowResult({});
+    SignatureHex->clear();
     FHost.Run<TSchemeOutput>(
-        [Parts = *Parts, Read, Chosen, Path = *Path] {
-            const QByteArray Message = Read();
-            TSchemeOutput Out = SignMessage(SchemeKeyOf(Parts), Chosen, AsBytes(Message));
-            // Nothing is written unless there is a signature.
+        [Parts = *Parts, From = *From, Chosen, Path = *Path] {
+            const TSchemeKey Key = ShownSchemeKey(Parts);
+            if (!From.Path.isEmpty()) return SignFile(Key, Chosen, From.Path, Path);
+            // A typed text: nothing is written unless there is a signature.
+            TSchemeOutput Out = SignMessage(Key, Chosen, AsBytes(From.Text));
             if (Out.Ok()) WriteWholeFile(Path, QByteArrayView(Out.Bytes), ModeForReplacing(Path));
             return Out;
         },
-        [this, Chosen, Path = *Path](const TSchemeOutput& Out) {
+        [this, Path = *Path](const TSchemeOutput& Out) {
             if (!Out.Ok()) {
-                SignatureHex->clear();
-                Dialogs().Error(window(), SchemeFaultText(Out.Fault, Out.Limit, true,
-                                                          Chosen.Scheme == TSignatureScheme::Pss));
+                Dialogs().Error(window(), SchemeFaultSentence(Out, false));
                 return;
             }
             SignatureHex->setPlainText(HexText(Out.Bytes));
@@ -195,34 +190,23 @@ void TSignPadSignTab::Sign() {
 void TSignPadSignTab::Verify() {
     const auto Parts = FHost.Key();
     if (!Parts) return;
-    auto Read = MessageReader();
-    if (!Read) return;
+    const auto From = Source();
+    if (!From) return;
     const auto Path = Dialogs().OpenFile(window(), SignatureFilter);
     if (!Path) return;
     const TSignatureChoice Chosen = Choice();
     ShowResult({});
-    struct TAnswer {
-        TVerifyVerdict Verdict;
-        size_t SignatureLength, KeyLength;
-        std::vector<uint8_t> Signature;
-    };
-    FHost.Run<TAnswer>(
-        [Parts = *Parts, Read, Chosen, Path = *Path] {
-            const QByteArray Message = Read();
-            const QByteArray Signature = ReadWholeFile(Path);
-            const TSchemeKey Key = SchemeKeyOf(Parts);
-            const auto Bytes = AsBytes(Signature);
-            return TAnswer{VerifyMessage(Key, Chosen, AsBytes(Message), Bytes), Bytes.size(),
-                           Key.ByteLength(), std::vector<uint8_t>(Bytes.begin(), Bytes.end())};
+    SignatureHex->clear();
+    FHost.Run<TVerifyVerdict>(
+        [Parts = *Parts, From = *From, Chosen, Path = *Path] {
+            const TSchemeKey Key = ShownSchemeKey(Parts);
+            if (!From.Path.isEmpty()) return VerifyFile(Key, Chosen, From.Path, Path);
+            return VerifyMessage(Key, Chosen, AsBytes(From.Text), AsBytes(ReadWholeFile(Path)));
         },
-        [this](const TAnswer& Answer) {
-            if (Answer.Verdict == TVerifyVerdict::NoKey) {
-                Dialogs().Error(window(), SchemeFaultText(TSchemeFault::NoKey, 0, false));
-                return;
-            }
-            SignatureHex->setPlainText(HexText(Answer.Signature));
-            ShowResult([Answer] {
-                return VerdictText(Answer.Verdict, Answer.SignatureLength, Answer.KeyLength);
-            });
+        [this](TVerifyVerdict Verdict) {
+            if (Verdict == TVerifyVerdict::NoKey)
+                Dialogs().Error(window(), VerdictSentence(Verdict));
+            else
+                ShowResult([Verdict] { return VerdictSentence(Verdict); });
         });
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "SchemeChoice.h"
 
@@ -51,9 +52,13 @@ public:
 
 private:
     void UpdateControls();
-    // A reader of the chosen message, or nothing (after an error box) when
-    // no file is chosen.
-    std::function<QByteArray()> MessageReader() const;
+    // The chosen message: a file's path, or a typed text's UTF-8 bytes (with
+    // an empty path); nothing (after an error box) when no file is chosen.
+    struct TSource {
+        QString Path;
+        QByteArray Text;
+    };
+    std::optional<TSource> Source() const;
     TSignatureChoice Choice() const;
     // Shows Text() in VerifyResult, again after each language switch.
     void ShowResult(std::function<QString()> Text);

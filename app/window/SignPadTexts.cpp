@@ -1,49 +1,32 @@
 #include "SignPadTexts.h"
 
 #include "Lang.h"
+#include "SchemeTexts.h"
 
-QString SchemeFaultText(TSchemeFault Fault, size_t Limit, bool Private, bool Salt) {
-    switch (Fault) {
-        case TSchemeFault::None:
-            return QString();
-        case TSchemeFault::NoKey:
-            return LangText(Private ? "$SignPadNoPrivate" : "$SignPadNoPublic");
-        case TSchemeFault::VerifyOnlyHash:
-            return LangText("$SignPadSha1Sign");
-        case TSchemeFault::KeyTooShort:
-            return LangText("$SignPadKeyTooShort").arg(Limit);
-        case TSchemeFault::MessageTooLong:
-            return LangText(Salt ? "$SignPadSaltTooLong" : "$SignPadTooLong").arg(Limit);
-        case TSchemeFault::NotBelowN:
-            return LangText("$SignPadNotBelowN");
-        case TSchemeFault::DecryptionFailed:
-            return LangText("$SignPadDecryptFailed");
-    }
-    return QString();
+namespace {
+
+QString Installed(const char* Key) { return LangText(Key); }
+
+// The shared texts are phrases for an error line: a capital first letter and
+// a full stop make them sentences (a Chinese phrase gets neither).
+QString Sentence(QString Text) {
+    if (Text.isEmpty()) return Text;
+    if (Text[0].isLower()) Text[0] = Text[0].toUpper();
+    if (Text.back().unicode() < 0x80 && Text.back().isLetterOrNumber()) Text += QLatin1Char('.');
+    return Text;
 }
 
-QString VerdictText(TVerifyVerdict Verdict, size_t SignatureLength, size_t KeyLength) {
-    QString Reason;
-    switch (Verdict) {
-        case TVerifyVerdict::Valid:
-            return LangText("$SignPadValid");
-        case TVerifyVerdict::NoKey:
-            return LangText("$SignPadNoPublic");
-        case TVerifyVerdict::WrongLength:
-            Reason = LangText("$SignPadWrongLength").arg(SignatureLength).arg(KeyLength);
-            break;
-        case TVerifyVerdict::NotBelowN:
-            Reason = LangText("$SignPadSigNotBelowN");
-            break;
-        case TVerifyVerdict::BadPadding:
-            Reason = LangText("$SignPadBadPadding");
-            break;
-        case TVerifyVerdict::WrongHash:
-            Reason = LangText("$SignPadWrongHash");
-            break;
-        case TVerifyVerdict::WrongDigest:
-            Reason = LangText("$SignPadWrongDigest");
-            break;
-    }
-    return LangText("$SignPadInvalid").arg(Reason);
+}  // namespace
+
+QString SchemeFaultSentence(const TSchemeOutput& Out, bool NeedsPublic) {
+    if (Out.Fault == TSchemeFault::NoKey)
+        return LangText(NeedsPublic ? "$SignPadNoPublic" : "$SignPadNoPrivate");
+    return Sentence(SchemeFaultTextOf(Installed, Out, NeedsPublic));
+}
+
+QString VerdictSentence(TVerifyVerdict Verdict) {
+    if (Verdict == TVerifyVerdict::NoKey) return LangText("$SignPadNoPublic");
+    const QString Mark =
+        Verdict == TVerifyVerdict::Valid ? QStringLiteral("✔ ") : QStringLiteral("✘ ");
+    return Mark + Sentence(VerdictTextOf(Installed, Verdict));
 }

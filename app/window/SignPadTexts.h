@@ -1,17 +1,15 @@
-// The signature window's texts for what the schemes give back: a refusal
-// (TSchemeFault) and a verification's verdict, in the installed language.
+// The signature window's way of saying what the schemes give back: the
+// shared texts of refusals and verdicts (SchemeTexts) as the window's
+// sentences, in the installed language.
 #pragma once
 
 #include <QString>
-#include <cstddef>
 
 #include "SchemeResult.h"
 
-// Why an operation gave no bytes. Private tells which exponent a missing
-// key lacks (D for signing and decrypting, E for the others); Salt, that a
-// PSS signature's salt is what does not fit.
-QString SchemeFaultText(TSchemeFault Fault, size_t Limit, bool Private, bool Salt = false);
+// Why an operation gave no bytes, as a sentence. A missing exponent
+// (NeedsPublic: E, else D) is told as what to do in the main window.
+QString SchemeFaultSentence(const TSchemeOutput& Out, bool NeedsPublic);
 
-// The answer of a verification: valid, or invalid with the reason. For a
-// signature of the wrong length, SignatureLength and KeyLength are given.
-QString VerdictText(TVerifyVerdict Verdict, size_t SignatureLength, size_t KeyLength);
+// A verification's answer, marked ✔ when valid and ✘ when not.
+QString VerdictSentence(TVerifyVerdict Verdict);

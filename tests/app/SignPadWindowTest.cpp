@@ -138,7 +138,7 @@ private slots:
         };
         const TCase Cases[] = {
             {1, "签名与填充", "签名 / 验证", "教科书式（一个数）", "加密一个块"},
-            {0, "簽章與填充", "簽章 / 驗證", "教科書式（一個數）", "加密一個塊"},
+            {0, "簽名與填充", "簽名 / 驗證", "教科書式（一個數）", "加密一個塊"},
             {2, "Sign and pad", "Sign / Verify", "Textbook (a number)", "Encrypt one block"},
         };
         for (const TCase& Case : Cases) {
@@ -186,13 +186,11 @@ private slots:
 
         WriteFile(Message, "A short messagf\n");
         QCOMPARE(VerifyFile(Tab, Message, Signature),
-                 QStringLiteral("✘ The signature is not valid: the block is well formed but signs "
-                                "another message (wrong digest)"));
+                 QStringLiteral("✘ Invalid signature: it is for another message."));
         WriteFile(Message, "A short message\n");
         WriteFile(Signature, Signed + '\0');
-        QCOMPARE(
-            VerifyFile(Tab, Message, Signature),
-            QStringLiteral("✘ The signature is not valid: the signature has 129 bytes, N has 128"));
+        QCOMPARE(VerifyFile(Tab, Message, Signature),
+                 QStringLiteral("✘ Invalid signature: its length is not the byte length of N."));
         QVERIFY(Fake->Errors.isEmpty());
     }
 
@@ -213,8 +211,7 @@ private slots:
         SignFile(Tab, Dir->filePath("missing.txt"), Signature);
         QCOMPARE(Fake->Errors.size(), 3);
         QVERIFY(Fake->Errors[0].startsWith("SHA-1 only verifies old signatures"));
-        QVERIFY(
-            Fake->Errors[1].startsWith("The message read as a big-endian number is not below N"));
+        QVERIFY(Fake->Errors[1].startsWith("The message's number is not below N."));
         // The missing file: the system's reason under a lead that says so.
         QVERIFY(Fake->Errors[2].contains("missing.txt"));
         QVERIFY(!Fake->Messages[2].Lead.isEmpty());
@@ -314,18 +311,15 @@ private slots:
         Tab->Input->setPlainText(Altered);
         ClickAndWait(Tab->DecryptButton);
         QCOMPARE(Fake->Errors.size(), 1);
-        QCOMPARE(
-            Fake->Errors[0],
-            QStringLiteral(
-                "Decryption error: the cipher does not decrypt with this key, padding and label."));
+        QCOMPARE(Fake->Errors[0], QStringLiteral("Decryption failed."));
         QVERIFY(Tab->Output->toPlainText().isEmpty());
 
         Tab->Input->setPlainText(QString(Limit + 1, QLatin1Char('x')));
         ClickAndWait(Tab->EncryptButton);
         QCOMPARE(Fake->Errors.size(), 2);
-        QCOMPARE(Fake->Errors[1], QStringLiteral("The message is too long: with this key and "
-                                                 "padding one block holds at most %1 bytes.")
-                                      .arg(Limit));
+        QCOMPARE(Fake->Errors[1],
+                 QStringLiteral("The message is too long: one block holds at most %1 bytes.")
+                     .arg(Limit));
         Tab->Input->setPlainText(QString(Limit, QLatin1Char('x')));
         ClickAndWait(Tab->EncryptButton);
         QCOMPARE(Fake->Errors.size(), 2);
@@ -361,8 +355,7 @@ private slots:
         QCOMPARE(Value(Malleable, "c'^D mod N ="), QStringLiteral("908A98989E"));
         QCOMPARE(Value(Malleable, "2m mod N ="), QStringLiteral("908A98989E"));
         QVERIFY(Tab->Padded[1]->toPlainText().startsWith(
-            "Decrypting the altered cipher is refused: Decryption error: the cipher does not "
-            "decrypt with this key, padding and label."));
+            "Decrypting the altered cipher is refused: Decryption failed.\n"));
 
         // The forged signature is checked here with GMP: s^E mod N = m1·m2.
         const QString Forgery = Tab->Textbook[2]->toPlainText();
@@ -388,7 +381,7 @@ private slots:
         const QString NoKey =
             "The lesson needs N, E and D: load or generate a key in the main window first.";
         const QString Short =
-            "N is too short for this scheme and hash: it needs at least %1 bytes.";
+            "The modulus N is too short for this scheme: it needs at least %1 bytes.";
         QTest::newRow("no key") << 0 << QStringList{NoKey, NoKey, NoKey};
         QTest::newRow("256 bits") << 256
                                   << QStringList{Short.arg(42), Short.arg(42), Short.arg(62)};
