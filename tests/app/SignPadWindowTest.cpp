@@ -226,6 +226,32 @@ private slots:
         QVERIFY(!QFile::exists(Signature));
     }
 
+    // A request disables the window's tabs until its result is shown; while
+    // the main window is busy the window reads no key and asks for no file.
+    void busyStates() {
+        TSignPadWindow* Window = OpenWithKey();
+        TSignPadSignTab* Tab = Window->SignTab;
+        Tab->TextEdit->setPlainText(QStringLiteral("text"));
+        Tab->SourceText->setChecked(true);
+        const QString Signature = Dir->filePath("busy.sig");
+        Fake->SaveAnswers.push_back(Signature);
+        // click() runs no event loop: the completion cannot have run yet.
+        Tab->SignButton->click();
+        QVERIFY(!Window->Tabs->isEnabled());
+        TWorker::WaitForAll();
+        QVERIFY(Window->Tabs->isEnabled());
+        QCOMPARE(ReadFile(Signature).size(), 128);
+
+        W->EnterBusy();
+        Fake->SaveAnswers.push_back(Dir->filePath("not.sig"));
+        ClickAndWait(Tab->SignButton);
+        W->LeaveBusy();
+        QCOMPARE(Fake->Errors,
+                 QStringList{"The main window is busy; try again when it has finished."});
+        QCOMPARE(Fake->SaveFilters.size(), 1);
+        QVERIFY(!QFile::exists(Dir->filePath("not.sig")));
+    }
+
     // A typed text is signed as its UTF-8 bytes: openssl verifies the
     // signatures of the window with the public key as the program exports
     // it, PKCS#1 v1.5 and PSS with each hash.
