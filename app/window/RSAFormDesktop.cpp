@@ -23,6 +23,7 @@
 #include "KeyboardNavigation.h"
 #include "QtTranslations.h"
 #include "RSAForm.h"
+#include "SignPadWindow.h"
 #include "Tooltips.h"
 #include "WindowSizing.h"
 #include "WorkbenchWindow.h"
@@ -76,6 +77,9 @@ void TRSATest::BuildDesktop() {
                   TWorkbenchWindow::Shortcut, [this] { TWorkbenchWindow::Open(this); });
     AddMenuWindow(QStringLiteral("ActionBreak"), QStringLiteral("$MenuBreak"),
                   TBreakWindow::Shortcut, [this] { OpenBreakWindow(this); });
+    AddMenuWindow(QStringLiteral("ActionSignPad"), QStringLiteral("$MenuSignPad"),
+                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                  [this] { OpenSignPadWindow(this); });
 }
 
 void TRSATest::ApplyDesktopLanguage(const QString& Code) {
