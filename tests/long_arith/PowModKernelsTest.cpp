@@ -11,6 +11,7 @@
 #include "ArithTestUtil.h"
 #include "KernelModes.h"
 #include "words/WordsPowMod.h"
+#include "words/WordsPowModPair.h"
 
 namespace {
 
@@ -78,6 +79,56 @@ TEST_P(PowModKernels, MatchesGmp) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The two powers at once against GMP: moduli of equal and unequal digit
+// counts in the same vectors, exponents of different lengths (the shorter
+// padded with zero windows), 1 and all ones; refused without writing for
+// vector counts that differ, an even modulus or a zero exponent.
+TEST(PowModWordsPair, MatchesGmpOrRefuses) {
+    if (!UseKernelMode(TKernelMode::Ifma)) GTEST_SKIP() << "no AVX-512 IFMA on this processor";
+    std::mt19937_64 rng(2048);
+    const struct {
+        size_t X, Y;
+        int XExpBits, YExpBits;
+        bool Taken;
+    } cases[] = {
+        {16, 16, 1024, 1024, true}, {16, 15, 1023, 960, true},  {8, 8, 1, 512, true},
+        {32, 32, 2048, 5, true},    {24, 23, 1536, 1536, true}, {16, 32, 1024, 1024, false},
+        {4, 16, 200, 1000, false},  {16, 16, 0, 1000, false},
+    };
+    for (const auto& c : cases) {
+        const mpz_class mx = RandomOfWords(rng, c.X) | (mpz_class(1) << (64 * c.X - 1)) | 1;
+        const mpz_class my = ((mpz_class(1) << (64 * c.Y)) - 1);  // all ones
+        mpz_class ex = c.XExpBits == 0 ? mpz_class(0) : (mpz_class(1) << (c.XExpBits - 1));
+        ex += RandomOfWords(rng, 1 + c.X) % (ex + 1);
+        const mpz_class ey = (mpz_class(1) << c.YExpBits) - 1;
+        const mpz_class base = RandomOfWords(rng, c.X + c.Y);
+        const auto words = [](const mpz_class& V) {
+            return WordsOf(V, std::max<size_t>(1, (mpz_sizeinbase(V.get_mpz_t(), 2) + 63) / 64));
+        };
+        const Words bw = words(base), exw = words(ex), eyw = words(ey), mxw = WordsOf(mx, c.X),
+                    myw = WordsOf(my, c.Y);
+        Words rx(c.X, 7), ry(c.Y, 7);
+        const bool taken =
+            PowModWordsPair(rx.data(), ry.data(), bw.data(), bw.size(), exw.data(), exw.size(),
+                            mxw.data(), c.X, eyw.data(), eyw.size(), myw.data(), c.Y);
+        ASSERT_EQ(taken, c.Taken) << c.X << ", " << c.Y;
+        if (!taken) {
+            EXPECT_EQ(rx, Words(c.X, 7));
+            continue;
+        }
+        mpz_class wx, wy;
+        mpz_powm(wx.get_mpz_t(), base.get_mpz_t(), ex.get_mpz_t(), mx.get_mpz_t());
+        mpz_powm(wy.get_mpz_t(), base.get_mpz_t(), ey.get_mpz_t(), my.get_mpz_t());
+        EXPECT_TRUE(SameValue(MpzOfWords(rx), wx)) << c.X << ", " << c.Y;
+        EXPECT_TRUE(SameValue(MpzOfWords(ry), wy)) << c.X << ", " << c.Y;
+    }
+    RestoreKernelModes();
 }
 
 }  // namespace
