@@ -65,19 +65,16 @@ void FromDigits(uint64_t* W, size_t N, const uint64_t* D, size_t L) {
 
 // One product's state: the accumulator, the factor A and the modulus, each
 // also moved up one lane (AUp, MUp) so that the high halves of the products
-// land on their own digit before the accumulator moves down. Pending is the
-// carry out of the digit that the last step cleared: it belongs to lane 0
-// and is added there only in the scalar copy and at the end, which keeps it
-// off the dependency chain.
-// When the I digits fill every lane, the high halves of the top digit's
-// products belong one lane above the last vector: ATop and MTop hold those
-// digits (zero otherwise) to add them as the accumulator moves down.
+// land on their own digit before the accumulator moves down. When the I
+// digits fill every lane, the high halves of the top digit's products
+// belong one lane above the last vector: ATop and MTop hold those digits
+// (zero otherwise) to add them as the accumulator moves down.
 template <size_t V>
 struct TChain {
     __m512i Acc[V], A[V], AUp[V], M[V], MUp[V];
     __m128i ATop, MTop;
+    __m512i Inv;  // -M^-1 mod 2^52 in every lane
     const uint64_t* B;
-    uint64_t M0, Inv, Pending;
 };
 
 template <size_t V>
@@ -97,15 +94,15 @@ VANTOREL_IFMA_INLINE void Start(TChain<V>& C, const uint64_t* A, const uint64_t*
     }
     C.ATop = _mm_set1_epi64x(static_cast<long long>(A[8 * V - 1]));
     C.MTop = _mm_set1_epi64x(static_cast<long long>(M[8 * V - 1]));
+    C.Inv = _mm512_set1_epi64(static_cast<long long>(Inv));
     C.B = B;
-    C.M0 = M[0];
-    C.Inv = Inv;
-    C.Pending = 0;
 }
 
 // One row of word-by-word Montgomery multiplication in radix 2^52 (HAC
 // 14.36): Acc := (Acc + A B[i] + Y M) / 2^52 with Y chosen to clear the low
 // digit. The digits stay unnormalised; a lane gains less than 2^54 a row.
+// Y is found in the vector unit (the low half of t0 Inv, from the low 52
+// bits of t0 alone): no trip through a general register on the chain.
 template <size_t V>
 VANTOREL_IFMA_INLINE void Step(TChain<V>& C, size_t I) {
     const __m512i zero = _mm512_setzero_si512();
@@ -117,26 +114,26 @@ VANTOREL_IFMA_INLINE void Step(TChain<V>& C, size_t I) {
             _mm512_madd52hi_epu64(_mm512_madd52lo_epu64(zero, C.A[k], b), C.AUp[k], b);
         C.Acc[k] = _mm512_add_epi64(C.Acc[k], p);
     }
-    const uint64_t t0 =
-        static_cast<uint64_t>(_mm_cvtsi128_si64(_mm512_castsi512_si128(C.Acc[0]))) + C.Pending;
-    const uint64_t y = (t0 * C.Inv) & DigitMask;
-    const __m512i yv = _mm512_set1_epi64(static_cast<long long>(y));
-    C.Pending = (t0 + ((C.M0 * y) & DigitMask)) >> 52;
+    const __m512i y = _mm512_madd52lo_epu64(
+        zero, _mm512_broadcastq_epi64(_mm512_castsi512_si128(C.Acc[0])), C.Inv);
 #pragma GCC unroll 8
     for (size_t k = 0; k < V; ++k) {
-        const __m512i high = _mm512_madd52hi_epu64(zero, C.MUp[k], yv);
-        C.Acc[k] = _mm512_add_epi64(_mm512_madd52lo_epu64(C.Acc[k], C.M[k], yv), high);
+        const __m512i high = _mm512_madd52hi_epu64(zero, C.MUp[k], y);
+        C.Acc[k] = _mm512_add_epi64(_mm512_madd52lo_epu64(C.Acc[k], C.M[k], y), high);
     }
-    // Down one digit: lane 0 is a multiple of 2^52 now, its carry in Pending.
+    // Down one digit: lane 0 is a multiple of 2^52 now; its carry goes to
+    // the new lane 0.
+    const __m512i carry = _mm512_srli_epi64(C.Acc[0], 52);
 #pragma GCC unroll 8
     for (size_t k = 0; k + 1 < V; ++k) C.Acc[k] = _mm512_alignr_epi64(C.Acc[k + 1], C.Acc[k], 1);
     const __m128i top = _mm_madd52hi_epu64(
         _mm_madd52hi_epu64(_mm_setzero_si128(), C.ATop, _mm512_castsi512_si128(b)), C.MTop,
-        _mm512_castsi512_si128(yv));
+        _mm512_castsi512_si128(y));
     C.Acc[V - 1] = _mm512_alignr_epi64(_mm512_castsi128_si512(top), C.Acc[V - 1], 1);
+    C.Acc[0] = _mm512_mask_add_epi64(C.Acc[0], 1, C.Acc[0], carry);
 }
 
-// R := the accumulator with Pending added and every digit below 2^52. One
+// R := the accumulator with every digit below 2^52. One
 // pass moves each lane's carry up; after it a lane exceeds 2^52 - 1 by less
 // than 2^12, so the remaining carries are single bits, rippling through
 // lanes equal to 2^52 - 1: one integer addition over the lane masks finds
@@ -145,8 +142,6 @@ template <size_t V>
 VANTOREL_IFMA_INLINE void Finish(TChain<V>& C, uint64_t* R) {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i mask = _mm512_set1_epi64(static_cast<long long>(DigitMask));
-    C.Acc[0] =
-        _mm512_add_epi64(C.Acc[0], _mm512_maskz_set1_epi64(1, static_cast<long long>(C.Pending)));
     __m512i carry[V];
 #pragma GCC unroll 8
     for (size_t k = 0; k < V; ++k) {
@@ -225,7 +220,9 @@ constexpr TPairKernel PairKernels[MaxVectors] = {
 
 bool IfmaMontgomeryFits(size_t N) { return N >= 1 && DigitsFor(N) <= 8 * MaxVectors; }
 
-bool UseIfmaMontgomery(size_t N) { return N >= 8 && IfmaMontgomeryFits(N) && HasIfma(); }
+bool UseIfmaMontgomery(size_t N) { return N >= 9 && IfmaMontgomeryFits(N) && HasIfma(); }
+
+bool UseIfmaMontgomeryPair(size_t N) { return N >= 6 && IfmaMontgomeryFits(N) && HasIfma(); }
 
 TIfmaMontgomery::TIfmaMontgomery(const uint64_t* M, size_t N)
     : FWords(M, M + N), FDigits(DigitsFor(N)) {

@@ -13,8 +13,11 @@
 #include <vector>
 
 // Whether the IFMA kernel serves a modulus of N words: the processor has it
-// (HasIfma) and N lies in the range where it beats the 64-bit kernels.
+// (HasIfma) and N lies in the range where it beats the 64-bit kernels, for
+// one chain of products (from 9 words: the 8-word product scanning is
+// faster) or for two at once (from 6 words).
 bool UseIfmaMontgomery(size_t N);
+bool UseIfmaMontgomeryPair(size_t N);
 
 // Whether the kernel can hold a modulus of N words at all (8 vectors of
 // digits at most), whatever the processor.

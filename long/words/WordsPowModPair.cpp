@@ -29,7 +29,8 @@ size_t WindowAt(const uint64_t* Exp, size_t ExpN, size_t Start) {
 bool PowModWordsPair(uint64_t* RX, uint64_t* RY, const uint64_t* Base, size_t BaseN,
                      const uint64_t* EX, size_t EXN, const uint64_t* MX, size_t XN,
                      const uint64_t* EY, size_t EYN, const uint64_t* MY, size_t YN) {
-    if (!UseIfmaMontgomery(XN) || !UseIfmaMontgomery(YN) || (MX[0] & 1) == 0 || (MY[0] & 1) == 0)
+    if (!UseIfmaMontgomeryPair(XN) || !UseIfmaMontgomeryPair(YN) || (MX[0] & 1) == 0 ||
+        (MY[0] & 1) == 0)
         return false;
     const int64_t xBits = BitLengthOfWords(EX, EXN), yBits = BitLengthOfWords(EY, EYN);
     if (xBits == 0 || yBits == 0) return false;
