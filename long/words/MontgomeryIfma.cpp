@@ -133,11 +133,11 @@ VANTOREL_IFMA_INLINE void Step(TChain<V>& C, size_t I) {
     C.Acc[0] = _mm512_mask_add_epi64(C.Acc[0], 1, C.Acc[0], carry);
 }
 
-// R := the accumulator with every digit below 2^52. One
-// pass moves each lane's carry up; after it a lane exceeds 2^52 - 1 by less
-// than 2^12, so the remaining carries are single bits, rippling through
-// lanes equal to 2^52 - 1: one integer addition over the lane masks finds
-// them all (the carry-lookahead of Gueron and Krasnov).
+// R := the accumulator with every digit below 2^52. One pass moves each
+// lane's carry up; after it a lane exceeds 2^52 - 1 by less than 2^12, so
+// the remaining carries are single bits, rippling through lanes equal to
+// 2^52 - 1: one integer addition over the lane masks finds them all (the
+// carry-lookahead of Gueron and Krasnov).
 template <size_t V>
 VANTOREL_IFMA_INLINE void Finish(TChain<V>& C, uint64_t* R) {
     const __m512i zero = _mm512_setzero_si512();
