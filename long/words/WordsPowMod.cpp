@@ -10,7 +10,6 @@
 #include "words/Words.h"
 #include "words/WordsDiv.h"
 #include "words/WordsMul.h"
-#include "words/WordsPowModPair.h"
 
 namespace {
 
@@ -176,7 +175,6 @@ void PowModWords(uint64_t* R, const uint64_t* Base, size_t BaseN, const uint64_t
         return;
     }
     if ((M[0] & 1) && UseIfmaMontgomery(MN)) {
-        if (PowModWordsSplit(R, Base, BaseN, Exp, ExpN, M, MN)) return;
         TIfmaRing ring(M, MN);
         SlidingWindowPower(ring, R, Base, BaseN, Exp, expBits);
     } else if (M[0] & 1) {

@@ -1,7 +1,6 @@
-// Two modular powers at once on the IFMA kernel, the two chains of products
-// interleaved (one chain alone is bound by its latency): the halves of a
-// private-key power by the Chinese remainder theorem, which are independent
-// and of the same size, and the two halves of one long exponent.
+// Two modular powers of one base at once on the IFMA kernel, the two chains
+// of products interleaved: the halves of a private-key power by the Chinese
+// remainder theorem, which are independent and of the same size.
 #pragma once
 
 #include <cstddef>
@@ -16,12 +15,3 @@
 bool PowModWordsPair(uint64_t* RX, uint64_t* RY, const uint64_t* Base, size_t BaseN,
                      const uint64_t* EX, size_t EXN, const uint64_t* MX, size_t XN,
                      const uint64_t* EY, size_t EYN, const uint64_t* MY, size_t YN);
-
-// R[0..MN) := Base^Exp mod M for odd M as G^Exp = (G^(2^k))^H G^L with
-// Exp = H 2^k + L, k about half of Exp's bits: k squarings in one chain,
-// then the powers by H and by L at once. Returns false and writes nothing
-// when the IFMA kernel does not serve M alone or Exp is shorter than 256
-// bits (the caller then takes PowModWords' own loop). R must not overlap an
-// input.
-bool PowModWordsSplit(uint64_t* R, const uint64_t* Base, size_t BaseN, const uint64_t* Exp,
-                      size_t ExpN, const uint64_t* M, size_t MN);

@@ -1,7 +1,7 @@
 // PowModWords against GMP's mpz_powm in every kernel mode (IFMA, the ADX
 // rows, portable) at the RSA sizes and around each vector count of the IFMA
-// kernel: moduli of every shape, bases at and above M, exponents 0, 1,
-// full-size and split unevenly. The results must be the same number in every mode.
+// kernel: moduli of every shape, bases at and above M, exponents 0, 1 and
+// full-size. The results must be the same number in every mode.
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
@@ -61,8 +61,8 @@ TEST_P(PowModKernels, MatchesGmp) {
                 {RandomOfWords(rng, n), 0},
                 {RandomOfWords(rng, n), 1},
                 {m - 1, 2},
-                // A long exponent splits in two halves: the low one zero,
-                // or the high one a single bit.
+                // A single top bit (all windows but one empty), and two
+                // bits far apart.
                 {RandomOfWords(rng, n), mpz_class(1) << static_cast<mp_bitcnt_t>(64 * n - 1)},
                 {m - 1, (mpz_class(1) << 256) + 1},
             };
