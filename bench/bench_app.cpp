@@ -31,6 +31,9 @@ constexpr size_t FileSize = 1 << 20;
 // start, CalculateKeys; made once.
 struct TBenchKey {
     TLongInteger P1, P2, E, D, N;
+    TBenchKey(TLongInteger Prime1, TLongInteger Prime2, TLongInteger Exponent, TLongInteger Private,
+              TLongInteger Modulus)
+        : P1(Prime1), P2(Prime2), E(Exponent), D(Private), N(Modulus) {}
     TBenchKey() {
         const std::vector<TLongInteger> Table = SmallPrimes(32);
         P1 = RandomPrime(1024, Table);
@@ -45,6 +48,43 @@ struct TBenchKey {
 const TBenchKey& BenchKey() {
     static const TBenchKey Key;
     return Key;
+}
+
+TLongInteger FromBignumParam(EVP_PKEY* Pkey, const char* Name) {
+    BIGNUM* Number = nullptr;
+    EVP_PKEY_get_bn_param(Pkey, Name, &Number);
+    std::vector<unsigned char> Bytes(static_cast<size_t>(BN_num_bytes(Number)));
+    BN_bn2bin(Number, Bytes.data());
+    BN_free(Number);
+    std::string Hex;
+    for (unsigned char Byte : Bytes) {
+        static const char Digits[] = "0123456789ABCDEF";
+        Hex += Digits[Byte >> 4];
+        Hex += Digits[Byte & 15];
+    }
+    return TLongInteger().FromString16(Hex);
+}
+
+// A 2,048-bit key of OpenSSL's making (EVP_RSA_gen, e = 65,537): both primes
+// have 1,024 bits, the shape OpenSSL's fastest private path needs; the
+// program's own search often gives a 1,023-bit prime. Made once.
+const TBenchKey& FullSizeKey() {
+    static const TBenchKey Key = [] {
+        EVP_PKEY* Pkey = EVP_RSA_gen(2048);
+        TBenchKey Numbers{FromBignumParam(Pkey, OSSL_PKEY_PARAM_RSA_FACTOR1),
+                          FromBignumParam(Pkey, OSSL_PKEY_PARAM_RSA_FACTOR2),
+                          FromBignumParam(Pkey, OSSL_PKEY_PARAM_RSA_E),
+                          FromBignumParam(Pkey, OSSL_PKEY_PARAM_RSA_D),
+                          FromBignumParam(Pkey, OSSL_PKEY_PARAM_RSA_N)};
+        EVP_PKEY_free(Pkey);
+        return Numbers;
+    }();
+    return Key;
+}
+
+// The key of a benchmark's first argument: 0 the program's own, 1 OpenSSL's.
+const TBenchKey& KeyOfShape(const benchmark::State& State) {
+    return State.range(0) == 0 ? BenchKey() : FullSizeKey();
 }
 
 mpz_class ToMpzValue(const TLongInteger& V) {
@@ -94,9 +134,9 @@ void BM_FileDecrypt1MiB(benchmark::State& State) {
 }
 
 // Decryption through the file task by the primes of the key set (as after a
-// key generation), on every core.
+// key generation), on every core; the key of either shape (KeyOfShape).
 void BM_FileDecryptByPrimes1MiB(benchmark::State& State) {
-    const TBenchKey& Key = BenchKey();
+    const TBenchKey& Key = KeyOfShape(State);
     QTemporaryDir Folder;
     WriteFile(Folder.filePath("plain"), RandomFile(FileSize));
     TLongInteger M;
@@ -109,11 +149,14 @@ void BM_FileDecryptByPrimes1MiB(benchmark::State& State) {
                         Message);
     State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * FileSize));
     State.counters["threads"] = FileTaskThreads(0);
+    State.counters["P_bits"] = Key.P1.Digit();
+    State.counters["Q_bits"] = Key.P2.Digit();
 }
 
 // OpenSSL's raw private-key operation (EVP_PKEY_decrypt, RSA_NO_PADDING; it
 // uses the primes) on one thread, on as many 2,048-bit blocks as the file
-// task decrypts for 1 MiB: the cipher blocks of the same key set.
+// task decrypts for 1 MiB: the cipher blocks of the same key set, of either
+// shape (KeyOfShape).
 BIGNUM* ToBignum(const mpz_class& Value) {
     std::vector<unsigned char> Bytes((mpz_sizeinbase(Value.get_mpz_t(), 2) + 7) / 8 + 1);
     size_t Count = 0;
@@ -153,7 +196,7 @@ EVP_PKEY* OpenSslKey(const TBenchKey& Key) {
 }
 
 void BM_OpenSslDecrypt1MiB(benchmark::State& State) {
-    const TBenchKey& Key = BenchKey();
+    const TBenchKey& Key = KeyOfShape(State);
     EVP_PKEY* Pkey = OpenSslKey(Key);
     EVP_PKEY_CTX* Context = Pkey ? EVP_PKEY_CTX_new(Pkey, nullptr) : nullptr;
     if (!Context || EVP_PKEY_decrypt_init(Context) <= 0 ||
@@ -272,7 +315,22 @@ BENCHMARK(BM_FileEncrypt1MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 BENCHMARK(BM_GmpFileEncrypt1MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_FileDecrypt1MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_GmpFileDecrypt1MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_FileDecryptByPrimes1MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_OpenSslDecrypt1MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// Process time (all threads) beside the real time: the machine may be shared,
+// and the time per core is what compares with OpenSSL's one thread.
+BENCHMARK(BM_FileDecryptByPrimes1MiB)
+    ->ArgName("openssl_key")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_OpenSslDecrypt1MiB)
+    ->ArgName("openssl_key")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 BENCHMARK(BM_KeyGeneration1024x2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 BENCHMARK(BM_GmpKeyGeneration1024x2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);

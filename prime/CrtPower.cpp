@@ -8,6 +8,7 @@
 #include "words/WordsDiv.h"
 #include "words/WordsMul.h"
 #include "words/WordsPowMod.h"
+#include "words/WordsPowModPair.h"
 
 namespace {
 
@@ -69,8 +70,12 @@ void TCrtPower::Apply(TLongInteger& Value) const {
     const size_t MaxN = std::max(PN, QN);
 
     std::vector<uint64_t> M1(PN), M2(MaxN, 0);
-    PowModWords(M1.data(), M.data(), M.size(), FDp.data(), FDp.size(), FP.data(), PN);
-    PowModWords(M2.data(), M.data(), M.size(), FDq.data(), FDq.size(), FQ.data(), QN);
+    // Both halves at once where the IFMA kernel takes them, else in turn.
+    if (!PowModWordsPair(M1.data(), M2.data(), M.data(), M.size(), FDp.data(), FDp.size(),
+                         FP.data(), PN, FDq.data(), FDq.size(), FQ.data(), QN)) {
+        PowModWords(M1.data(), M.data(), M.size(), FDp.data(), FDp.size(), FP.data(), PN);
+        PowModWords(M2.data(), M.data(), M.size(), FDq.data(), FDq.size(), FQ.data(), QN);
+    }
 
     // Garner: H = (M1 - M2) * Q^-1 mod P, result M2 + H * Q, below P * Q.
     std::vector<uint64_t> Difference(PN);

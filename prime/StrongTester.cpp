@@ -7,8 +7,10 @@
 #include <string>
 
 #include "Prime.h"
+#include "words/MontgomeryIfma.h"
 #include "words/Words.h"
 #include "words/WordsMul.h"
+#include "words/WordsPowMod.h"
 
 namespace {
 
@@ -98,7 +100,12 @@ bool TStrongTester::Passes(std::span<const uint64_t> Base) {
     uint64_t* scratch = FScratch.data();
     const bool small =
         Base.size() == 1 && Base[0] < (uint64_t{1} << 32) && (FBits > 64 || Base[0] < np[0]);
-    if (small) {
+    if (!Base.empty() && UseIfmaMontgomery(n)) {
+        // a^d by the IFMA kernel, then into this tester's form for the
+        // squarings that follow (few: s is 1 or 2 for most candidates).
+        PowModWords(FBase.data(), Base.data(), Base.size(), FOdd.data(), FSize, np, n);
+        FMont.ToMontgomery(x, FBase.data(), n);
+    } else if (small) {
         // x := a^d in Montgomery form, left to right; the top bit of d is
         // set, so the first step is 1 * a. Multiplying by a small a directly
         // is cheaper than a Montgomery product with a R.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "words/Montgomery.h"
+#include "words/MontgomeryIfma.h"
 #include "words/Words.h"
 #include "words/WordsDiv.h"
 #include "words/WordsMul.h"
@@ -173,7 +174,10 @@ void PowModWords(uint64_t* R, const uint64_t* Base, size_t BaseN, const uint64_t
         R[0] = (MN == 1 && M[0] == 1) ? 0 : 1;
         return;
     }
-    if (M[0] & 1) {
+    if ((M[0] & 1) && UseIfmaMontgomery(MN)) {
+        TIfmaRing ring(M, MN);
+        SlidingWindowPower(ring, R, Base, BaseN, Exp, expBits);
+    } else if (M[0] & 1) {
         TMontgomeryRing ring(M, MN);
         SlidingWindowPower(ring, R, Base, BaseN, Exp, expBits);
     } else {

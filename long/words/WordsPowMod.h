@@ -1,8 +1,9 @@
 // The word-level modular-power kernel behind PowAndMod: Base^Exp mod M on
 // word arrays by a left-to-right sliding window over the exponent (HAC
 // 14.85), with Montgomery arithmetic for an odd modulus and products reduced
-// by long division for an even one. Every buffer is allocated before the
-// exponent loop.
+// by long division for an even one; where the processor has AVX-512 IFMA
+// the Montgomery products of moduli from 9 words run in 52-bit digits
+// (MontgomeryIfma.h). Every buffer is allocated before the exponent loop.
 #pragma once
 
 #include <cstddef>

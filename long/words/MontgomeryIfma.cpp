@@ -1,0 +1,278 @@
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VANTOREL_IFMA_KERNEL 1
+// GCC 12 reports its own "undefined" vectors inside the intrinsics as used
+// uninitialised; the warnings point into the header, so they are silenced
+// there.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <immintrin.h>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+#define VANTOREL_IFMA_FEATURES "avx512f,avx512vl,avx512bw,avx512ifma"
+#define VANTOREL_IFMA_TARGET __attribute__((target(VANTOREL_IFMA_FEATURES)))
+#define VANTOREL_IFMA_INLINE inline __attribute__((always_inline, target(VANTOREL_IFMA_FEATURES)))
+#endif
+
+#include <algorithm>
+
+#include "words/MontgomeryIfma.h"
+#include "words/ProcessorKernels.h"
+#include "words/Words.h"
+#include "words/WordsDiv.h"
+
+namespace {
+
+constexpr uint64_t DigitMask = (uint64_t{1} << 52) - 1;
+constexpr size_t MaxVectors = 8;
+
+// I: the digits that hold 4M (the bound of the almost-Montgomery products)
+// for a modulus of N words.
+size_t DigitsFor(size_t N) { return (64 * N + 2 + 51) / 52; }
+
+// D[0..L) := the 52-bit digits of W[0..N), zeros above.
+void ToDigits(uint64_t* D, size_t L, const uint64_t* W, size_t N) {
+    for (size_t j = 0; j < L; ++j) {
+        const size_t bit = 52 * j, word = bit / 64;
+        const unsigned offset = static_cast<unsigned>(bit % 64);
+        uint64_t v = word < N ? W[word] >> offset : 0;
+        if (offset > 12 && word + 1 < N) v |= W[word + 1] << (64 - offset);
+        D[j] = v & DigitMask;
+    }
+}
+
+// W[0..N) := the value of the digits D[0..L), which must fit in N words.
+void FromDigits(uint64_t* W, size_t N, const uint64_t* D, size_t L) {
+    std::fill(W, W + N, 0);
+    for (size_t j = 0; j < L; ++j) {
+        const size_t bit = 52 * j, word = bit / 64;
+        const unsigned offset = static_cast<unsigned>(bit % 64);
+        if (word < N) W[word] |= D[j] << offset;
+        if (offset > 12 && word + 1 < N) W[word + 1] |= D[j] >> (64 - offset);
+    }
+}
+
+#ifdef VANTOREL_IFMA_KERNEL
+
+// The unroll hints are for the fixed vector counts.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wpass-failed"
+#endif
+
+// One product's state: the accumulator, the factor A and the modulus, each
+// also moved up one lane (AUp, MUp) so that the high halves of the products
+// land on their own digit before the accumulator moves down. When the I
+// digits fill every lane, the high halves of the top digit's products
+// belong one lane above the last vector: ATop and MTop hold those digits
+// (zero otherwise) to add them as the accumulator moves down.
+template <size_t V>
+struct TChain {
+    __m512i Acc[V], A[V], AUp[V], M[V], MUp[V];
+    __m128i ATop, MTop;
+    __m512i Inv;  // -M^-1 mod 2^52 in every lane
+    const uint64_t* B;
+};
+
+template <size_t V>
+VANTOREL_IFMA_INLINE void Start(TChain<V>& C, const uint64_t* A, const uint64_t* B,
+                                const uint64_t* M, uint64_t Inv) {
+    const __m512i zero = _mm512_setzero_si512();
+#pragma GCC unroll 8
+    for (size_t k = 0; k < V; ++k) {
+        C.A[k] = _mm512_loadu_si512(A + 8 * k);
+        C.M[k] = _mm512_loadu_si512(M + 8 * k);
+        C.Acc[k] = zero;
+    }
+#pragma GCC unroll 8
+    for (size_t k = 0; k < V; ++k) {
+        C.AUp[k] = _mm512_alignr_epi64(C.A[k], k == 0 ? zero : C.A[k - 1], 7);
+        C.MUp[k] = _mm512_alignr_epi64(C.M[k], k == 0 ? zero : C.M[k - 1], 7);
+    }
+    C.ATop = _mm_set1_epi64x(static_cast<long long>(A[8 * V - 1]));
+    C.MTop = _mm_set1_epi64x(static_cast<long long>(M[8 * V - 1]));
+    C.Inv = _mm512_set1_epi64(static_cast<long long>(Inv));
+    C.B = B;
+}
+
+// One row of word-by-word Montgomery multiplication in radix 2^52 (HAC
+// 14.36): Acc := (Acc + A B[i] + Y M) / 2^52 with Y chosen to clear the low
+// digit. The digits stay unnormalised; a lane gains less than 2^54 a row.
+// Y is found in the vector unit (the low half of t0 Inv, from the low 52
+// bits of t0 alone): no trip through a general register on the chain.
+template <size_t V>
+VANTOREL_IFMA_INLINE void Step(TChain<V>& C, size_t I) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i b = _mm512_set1_epi64(static_cast<long long>(C.B[I]));
+    // A B[i] does not depend on the accumulator: computed aside, added once.
+#pragma GCC unroll 8
+    for (size_t k = 0; k < V; ++k) {
+        const __m512i p =
+            _mm512_madd52hi_epu64(_mm512_madd52lo_epu64(zero, C.A[k], b), C.AUp[k], b);
+        C.Acc[k] = _mm512_add_epi64(C.Acc[k], p);
+    }
+    const __m512i y = _mm512_madd52lo_epu64(
+        zero, _mm512_broadcastq_epi64(_mm512_castsi512_si128(C.Acc[0])), C.Inv);
+#pragma GCC unroll 8
+    for (size_t k = 0; k < V; ++k) {
+        const __m512i high = _mm512_madd52hi_epu64(zero, C.MUp[k], y);
+        C.Acc[k] = _mm512_add_epi64(_mm512_madd52lo_epu64(C.Acc[k], C.M[k], y), high);
+    }
+    // Down one digit: lane 0 is a multiple of 2^52 now; its carry goes to
+    // the new lane 0.
+    const __m512i carry = _mm512_srli_epi64(C.Acc[0], 52);
+#pragma GCC unroll 8
+    for (size_t k = 0; k + 1 < V; ++k) C.Acc[k] = _mm512_alignr_epi64(C.Acc[k + 1], C.Acc[k], 1);
+    const __m128i top = _mm_madd52hi_epu64(
+        _mm_madd52hi_epu64(_mm_setzero_si128(), C.ATop, _mm512_castsi512_si128(b)), C.MTop,
+        _mm512_castsi512_si128(y));
+    C.Acc[V - 1] = _mm512_alignr_epi64(_mm512_castsi128_si512(top), C.Acc[V - 1], 1);
+    C.Acc[0] = _mm512_mask_add_epi64(C.Acc[0], 1, C.Acc[0], carry);
+}
+
+// R := the accumulator with every digit below 2^52. One pass moves each
+// lane's carry up; after it a lane exceeds 2^52 - 1 by less than 2^12, so
+// the remaining carries are single bits, rippling through lanes equal to
+// 2^52 - 1: one integer addition over the lane masks finds them all (the
+// carry-lookahead of Gueron and Krasnov).
+template <size_t V>
+VANTOREL_IFMA_INLINE void Finish(TChain<V>& C, uint64_t* R) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i mask = _mm512_set1_epi64(static_cast<long long>(DigitMask));
+    __m512i carry[V];
+#pragma GCC unroll 8
+    for (size_t k = 0; k < V; ++k) {
+        carry[k] = _mm512_srli_epi64(C.Acc[k], 52);
+        C.Acc[k] = _mm512_and_si512(C.Acc[k], mask);
+    }
+    uint64_t above = 0, equal = 0;
+#pragma GCC unroll 8
+    for (size_t k = 0; k < V; ++k) {
+        C.Acc[k] = _mm512_add_epi64(C.Acc[k],
+                                    _mm512_alignr_epi64(carry[k], k == 0 ? zero : carry[k - 1], 7));
+        above |= uint64_t{_mm512_cmpgt_epu64_mask(C.Acc[k], mask)} << (8 * k);
+        equal |= uint64_t{_mm512_cmpeq_epu64_mask(C.Acc[k], mask)} << (8 * k);
+    }
+    // A carry enters every lane after one above the mask, and rides on
+    // through the lanes equal to it; the value is below 2^(52 I), so no
+    // carry leaves the top lane.
+    const uint64_t incoming = ((above << 1) + equal) ^ equal;
+    const __m512i one = _mm512_set1_epi64(1);
+#pragma GCC unroll 8
+    for (size_t k = 0; k < V; ++k) {
+        const __mmask8 in = static_cast<__mmask8>(incoming >> (8 * k));
+        const __m512i sum = _mm512_mask_add_epi64(C.Acc[k], in, C.Acc[k], one);
+        _mm512_storeu_si512(R + 8 * k, _mm512_and_si512(sum, mask));
+    }
+}
+
+template <size_t V>
+VANTOREL_IFMA_TARGET void MultiplyOf(uint64_t* R, const uint64_t* A, const uint64_t* B,
+                                     const uint64_t* M, size_t Digits, uint64_t Inv) {
+    TChain<V> c;
+    Start(c, A, B, M, Inv);
+    for (size_t i = 0; i < Digits; ++i) Step(c, i);
+    Finish(c, R);
+}
+
+template <size_t V>
+VANTOREL_IFMA_TARGET void MultiplyPairOf(uint64_t* RX, const uint64_t* AX, const uint64_t* BX,
+                                         const uint64_t* MX, size_t DigitsX, uint64_t InvX,
+                                         uint64_t* RY, const uint64_t* AY, const uint64_t* BY,
+                                         const uint64_t* MY, size_t DigitsY, uint64_t InvY) {
+    TChain<V> x, y;
+    Start(x, AX, BX, MX, InvX);
+    Start(y, AY, BY, MY, InvY);
+    const size_t both = std::min(DigitsX, DigitsY);
+    for (size_t i = 0; i < both; ++i) {
+        Step(x, i);
+        Step(y, i);
+    }
+    for (size_t i = both; i < DigitsX; ++i) Step(x, i);
+    for (size_t i = both; i < DigitsY; ++i) Step(y, i);
+    Finish(x, RX);
+    Finish(y, RY);
+}
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
+
+using TMultiplyKernel = void (*)(uint64_t*, const uint64_t*, const uint64_t*, const uint64_t*,
+                                 size_t, uint64_t);
+using TPairKernel = void (*)(uint64_t*, const uint64_t*, const uint64_t*, const uint64_t*, size_t,
+                             uint64_t, uint64_t*, const uint64_t*, const uint64_t*, const uint64_t*,
+                             size_t, uint64_t);
+
+constexpr TMultiplyKernel MultiplyKernels[MaxVectors] = {
+    MultiplyOf<1>, MultiplyOf<2>, MultiplyOf<3>, MultiplyOf<4>,
+    MultiplyOf<5>, MultiplyOf<6>, MultiplyOf<7>, MultiplyOf<8>};
+constexpr TPairKernel PairKernels[MaxVectors] = {
+    MultiplyPairOf<1>, MultiplyPairOf<2>, MultiplyPairOf<3>, MultiplyPairOf<4>,
+    MultiplyPairOf<5>, MultiplyPairOf<6>, MultiplyPairOf<7>, MultiplyPairOf<8>};
+
+#endif  // VANTOREL_IFMA_KERNEL
+
+}  // namespace
+
+bool IfmaMontgomeryFits(size_t N) { return N >= 1 && DigitsFor(N) <= 8 * MaxVectors; }
+
+bool UseIfmaMontgomery(size_t N) { return N >= 9 && IfmaMontgomeryFits(N) && HasIfma(); }
+
+bool UseIfmaMontgomeryPair(size_t N) { return N >= 6 && IfmaMontgomeryFits(N) && HasIfma(); }
+
+TIfmaMontgomery::TIfmaMontgomery(const uint64_t* M, size_t N)
+    : FWords(M, M + N), FDigits(DigitsFor(N)) {
+    FM.assign((FDigits + 7) / 8 * 8, 0);
+    ToDigits(FM.data(), FM.size(), M, N);
+    // Newton's iteration for M^-1 modulo 2^64 (see TMontgomery), cut to 52
+    // bits.
+    uint64_t inv = M[0];
+    for (int i = 0; i < 5; ++i) inv *= 2 - M[0] * inv;
+    FInv = (0 - inv) & DigitMask;
+}
+
+void TIfmaMontgomery::Multiply(uint64_t* R, const uint64_t* A, const uint64_t* B) const {
+#ifdef VANTOREL_IFMA_KERNEL
+    MultiplyKernels[Vectors() - 1](R, A, B, FM.data(), FDigits, FInv);
+#else
+    (void)R, (void)A, (void)B;
+#endif
+}
+
+void TIfmaMontgomery::MultiplyPair(const TIfmaMontgomery& X, uint64_t* RX, const uint64_t* AX,
+                                   const uint64_t* BX, const TIfmaMontgomery& Y, uint64_t* RY,
+                                   const uint64_t* AY, const uint64_t* BY) {
+#ifdef VANTOREL_IFMA_KERNEL
+    PairKernels[X.Vectors() - 1](RX, AX, BX, X.FM.data(), X.FDigits, X.FInv, RY, AY, BY,
+                                 Y.FM.data(), Y.FDigits, Y.FInv);
+#else
+    (void)X, (void)RX, (void)AX, (void)BX, (void)Y, (void)RY, (void)AY, (void)BY;
+#endif
+}
+
+void TIfmaMontgomery::Enter(uint64_t* R, const uint64_t* A, size_t AN) const {
+    const size_t n = FWords.size();
+    // (A << 52 I) mod M by one division.
+    const size_t bits = 52 * FDigits, wordShift = bits / 64;
+    std::vector<uint64_t> shifted(std::max(AN + wordShift + 1, n), 0);
+    shifted[AN + wordShift] =
+        ShiftWordsLeft(shifted.data() + wordShift, A, AN, static_cast<unsigned>(bits % 64));
+    std::vector<uint64_t> residue(n), scratch(DivRemScratch(shifted.size(), n));
+    DivRemWords(nullptr, residue.data(), shifted.data(), shifted.size(), FWords.data(), n,
+                scratch.data());
+    ToDigits(R, Size(), residue.data(), n);
+}
+
+void TIfmaMontgomery::Leave(uint64_t* R, const uint64_t* A) const {
+    const size_t n = FWords.size();
+    // A / R is at most M (equal only for A = 0 mod M): one subtraction.
+    std::vector<uint64_t> one(Size(), 0), digits(Size());
+    one[0] = 1;
+    Multiply(digits.data(), A, one.data());
+    FromDigits(R, n, digits.data(), FDigits);
+    if (CompareWords(R, FWords.data(), n) >= 0) SubtractWords(R, R, FWords.data(), n);
+}
