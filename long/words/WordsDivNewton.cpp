@@ -50,11 +50,6 @@ void DivBlock(uint64_t* Q, uint64_t* U, const uint64_t* D, const uint64_t* V, si
 
 }  // namespace
 
-// Measured with the BM_DivNewtonWords rows of bench/bench_long.cpp (see
-// there): a division of 2 N words by N through the reciprocal beat the
-// recursive one from about this many divisor words.
-const size_t DivNewtonThreshold = 1000;
-
 // Brent and Zimmermann's ApproximateReciprocal: the reciprocal Xh of D's top
 // h words, then one Newton step X = Xh 2^(64 l) + Xh (2^(64 (N+h)) - D Xh)
 // / 2^(64 (2h - l)), truncated, which keeps D X < 2^(128 N) <= D (X + 2).

@@ -9,9 +9,6 @@
 #include <cstdint>
 #include <vector>
 
-// Divisor words from which DivRemWords divides by the reciprocal.
-extern const size_t DivNewtonThreshold;
-
 // X[0..N+1) := the reciprocal of the normalised D[0..N) (top bit set, N >=
 // 1) with D X < 2^(128 N) <= D (X + 2): floor((2^(128 N) - 1) / D) or one
 // less. X's top word is 1.

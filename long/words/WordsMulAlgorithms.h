@@ -12,7 +12,8 @@
 size_t MulScratch(size_t N);
 
 // R[0..2N) := A[0..N) * B[0..N), N >= 1, by the algorithm that suits N:
-// schoolbook, Karatsuba, Toom-3 or the number-theoretic transform. B == A
+// schoolbook, Karatsuba, Toom-3 or the number-theoretic transform (see
+// TransformPays). B == A
 // squares (the smaller products are squares too). R must not overlap A, B
 // or Scratch; Scratch holds MulScratch(N) words.
 void MulBalanced(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint64_t* Scratch);
@@ -35,7 +36,12 @@ void MulToom3(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint6
 // overlap A or B.
 void MulNtt(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size_t BN);
 
-// Sizes at which MulBalanced changes algorithm (operand words).
+// Whether MulBalanced takes the transform for N words rather than Toom-3:
+// from NttThreshold on, where the transform's points are well filled.
+bool TransformPays(size_t N);
+
+// Sizes at which MulBalanced changes algorithm (operand words); from
+// NttThreshold on it picks by TransformPays.
 extern const size_t KaratsubaThreshold;
 extern const size_t Toom3Threshold;
 extern const size_t NttThreshold;

@@ -1,6 +1,6 @@
 // Division by a Newton reciprocal against GMP: the reciprocal itself at and
-// around the size where it stops dividing directly, and whole divisions
-// straddling the size from which DivRemWords takes it.
+// around the size where it stops dividing directly, and whole divisions by
+// prepared divisors of one and several Newton steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,18 +65,15 @@ TEST(DivNewton, ReciprocalWithinOneOfExact) {
     }
 }
 
-// Whole divisions through DivRemWords against GMP, with the divisor just
-// below, at and above the threshold and quotients of less than a block
-// (the recursive path), one block and a word, and several blocks; every
-// divisor shape, dividends random or with their top words just below the
-// divisor (the largest quotient digits).
-TEST(DivNewton, DivRemWordsMatchGmp) {
+// Whole divisions by a prepared divisor against GMP, with quotients of less
+// than a block (the recursive path), one block and a word, and several
+// blocks; every divisor shape, dividends random or with their top words just
+// below the divisor (the largest quotient digits).
+TEST(DivNewton, DividendsNearTheDivisorMatchGmp) {
     std::mt19937_64 rng(62);
-    const size_t t = DivNewtonThreshold;
     const struct {
         size_t dn, qn;  // divisor words, quotient words (dividend dn + qn - 1)
-    } cases[] = {{t - 1, t + 2}, {t, t - 1},     {t, t},
-                 {t, t + 1},     {t + 1, t + 2}, {t + 3, 3 * t + 7}};
+    } cases[] = {{65, 64}, {65, 66}, {131, 131}, {131, 132}, {517, 3 * 517 + 7}};
     for (const auto& c : cases) {
         for (EShape shape : AllShapes) {
             for (bool topBelowDivisor : {false, true}) {
@@ -85,18 +82,17 @@ TEST(DivNewton, DivRemWordsMatchGmp) {
                 Words a = RandomWords(rng, an);
                 if (topBelowDivisor) {
                     std::copy(d.begin(), d.end(), a.end() - static_cast<ptrdiff_t>(c.dn));
-                    a[an - c.dn] -= 1;  // d's low word is not zero for these shapes but one
-                    if (a[an - c.dn] == ~uint64_t{0}) a[an - 1] -= 1;
+                    a[an - c.dn] -= 1;
+                    if (a[an - c.dn] == ~uint64_t{0}) a[an - 1] -= 1;  // d's low word was zero
                 }
-                Words q(an - c.dn + 1), r(c.dn), scratch(DivRemScratch(an, c.dn));
-                DivRemWords(q.data(), r.data(), a.data(), an, d.data(), c.dn, scratch.data());
+                const TReciprocalDivisor prepared(d.data(), c.dn);
+                Words q(an - c.dn + 1), r(c.dn);
+                DivRemPrepared(q.data(), r.data(), a.data(), an, prepared);
                 const mpz_class ma = MpzOf(a), md = MpzOf(d);
                 ASSERT_TRUE(SameValue(MpzOf(q), mpz_class(ma / md)))
                     << c.dn << " " << c.qn << " shape " << static_cast<int>(shape);
                 ASSERT_TRUE(SameValue(MpzOf(r), mpz_class(ma % md)))
                     << c.dn << " " << c.qn << " shape " << static_cast<int>(shape);
-                DivRemWords(nullptr, r.data(), a.data(), an, d.data(), c.dn, scratch.data());
-                ASSERT_TRUE(SameValue(MpzOf(r), mpz_class(ma % md))) << "remainder only " << c.dn;
             }
         }
     }

@@ -95,6 +95,31 @@ TEST(MulAlgorithms, UnbalancedMatchGmp) {
     }
 }
 
+// Above the transform's threshold MulBalanced switches between Toom-3 and
+// the transform by how well the transform's points are filled: products and
+// squares through MulWords on both sides of each switch up to 11,000 words
+// (where a Toom-3 level hands its thirds to the transform) against GMP.
+TEST(MulAlgorithms, AtTransformSwitches) {
+    std::mt19937_64 rng(44);
+    std::vector<size_t> sizes;
+    for (size_t n = NttThreshold + 1; n < 11000; ++n) {
+        if (TransformPays(n) != TransformPays(n - 1)) {
+            sizes.push_back(n - 1);
+            sizes.push_back(n);
+        }
+    }
+    ASSERT_GE(sizes.size(), 4u);  // Toom-3 just above 4,096 words, the transform below
+    for (size_t n : sizes) {
+        const Words a = RandomWords(rng, n);
+        const Words b = RandomWords(rng, n);
+        Words r(2 * n);
+        MulWords(r.data(), a.data(), n, b.data(), n);
+        ASSERT_TRUE(SameValue(MpzOf(r), MpzOf(a) * MpzOf(b))) << n;
+        MulWords(r.data(), a.data(), n, a.data(), n);
+        ASSERT_TRUE(SameValue(MpzOf(r), MpzOf(a) * MpzOf(a))) << "square " << n;
+    }
+}
+
 // Two operands of 2^22 bits, random and all ones: the transform at a size
 // where every coefficient is far above 2^128.
 TEST(MulAlgorithms, FourMillionBitProducts) {
