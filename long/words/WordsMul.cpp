@@ -228,7 +228,7 @@ void MulWords(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size
         }
         return;
     }
-    if (BN >= NttThreshold && AN != BN) {
+    if (BN >= NttThreshold && (AN != BN || TransformPays(BN))) {
         MulNtt(R, A, AN, B, BN);
         return;
     }
