@@ -75,7 +75,7 @@ BENCHMARK(BM_Multiply_Gmp)->Apply(GrowthSizes);
 
 // One level of each product algorithm over the dispatch at a size in words
 // (range 1), for measuring the thresholds of words/WordsMul.cpp: algorithm
-// 0 schoolbook, 1 Karatsuba, 2 Toom-3, 3 the transform.
+// 0 schoolbook, 1 Karatsuba, 2 Toom-3, 3 the transform, 4 Toom-4.
 void BM_MulWords(benchmark::State& State) {
     const int algorithm = static_cast<int>(State.range(0));
     const size_t n = static_cast<size_t>(State.range(1));
@@ -93,6 +93,9 @@ void BM_MulWords(benchmark::State& State) {
             case 2:
                 MulToom3(r.data(), a.data(), b.data(), n, scratch.data());
                 break;
+            case 4:
+                MulToom4(r.data(), a.data(), b.data(), n, scratch.data());
+                break;
             default:
                 MulNtt(r.data(), a.data(), n, b.data(), n);
                 break;
@@ -103,6 +106,7 @@ void BM_MulWords(benchmark::State& State) {
 BENCHMARK(BM_MulWords)
     ->ArgsProduct({{0, 1}, {24, 32, 40, 48}})
     ->ArgsProduct({{1, 2}, {160, 200, 250, 300, 400}})
+    ->ArgsProduct({{2, 4}, {200, 300, 400, 500, 600, 800, 1024, 1300, 1700}})
     ->ArgsProduct({{2, 3}, {1700, 2000, 2048, 2500, 3500, 4096, 4500, 5500, 6500}})
     ->ArgNames({"algorithm", "words"})
     ->Unit(benchmark::kMicrosecond);

@@ -146,16 +146,19 @@ void SquareWordsBasecase(uint64_t* R, const uint64_t* A, size_t N) {
 // the least CPU time of three repetitions: each is about the size from which
 // the higher algorithm, one level over the dispatch, beat the lower one on
 // random operands (schoolbook and Karatsuba even near 36 words, Karatsuba
-// and Toom-3 near 250); from 1,700 words, where the transform's 4,096 points
+// and Toom-3 near 250; Toom-4, one level over the dispatch, tied Toom-3 up
+// to 1,024 words and beat it by 4 to 5 % at 1,300 and 1,700, medians of five
+// on a loaded machine); from 1,700 words, where the transform's 4,096 points
 // are nearly filled, TransformPays weighs Toom-3 against the transform.
 const size_t KaratsubaThreshold = 36;
 const size_t Toom3Threshold = 250;
+const size_t Toom4Threshold = 1200;
 const size_t NttThreshold = 1700;
 
 size_t MulScratch(size_t N) {
-    // Karatsuba takes 6 ceil(N/2) + 2 words a level and Toom-3 12 (ceil(N/3)
-    // + 1); either sums to at most 12 N over its levels, plus a few words for
-    // each level's rounding.
+    // Karatsuba takes 6 ceil(N/2) + 2 words a level, Toom-3 12 (ceil(N/3) +
+    // 1) and Toom-4 22 (ceil(N/4) + 1); each sums to at most 12 N over its
+    // levels, plus a few words for each level's rounding.
     return 12 * N + 64 * (static_cast<size_t>(std::bit_width(N)) + 2);
 }
 
@@ -205,6 +208,10 @@ void MulBalanced(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, ui
         }
     } else if (N < Toom3Threshold) {
         MulKaratsuba(R, A, B, N, Scratch);
+    } else if (N < Toom4Threshold) {
+        MulToom3(R, A, B, N, Scratch);
+    } else if (N < NttThreshold) {
+        MulToom4(R, A, B, N, Scratch);
     } else if (!TransformPays(N)) {
         MulToom3(R, A, B, N, Scratch);
     } else {

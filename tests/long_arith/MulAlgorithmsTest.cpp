@@ -27,19 +27,17 @@ struct TAlgorithmCase {
 };
 
 const TAlgorithmCase Algorithms[] = {
-    {"Balanced", MulBalanced, 1},
-    {"Karatsuba", MulKaratsuba, 2},
-    {"Toom3", MulToom3, 5},
-    {"Ntt", NttBalanced, 1},
+    {"Balanced", MulBalanced, 1}, {"Karatsuba", MulKaratsuba, 2}, {"Toom3", MulToom3, 5},
+    {"Toom4", MulToom4, 13},      {"Ntt", NttBalanced, 1},
 };
 
 std::vector<size_t> Sizes() {
-    std::vector<size_t> sizes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17};
-    for (size_t t : {KaratsubaThreshold, Toom3Threshold, NttThreshold}) {
+    std::vector<size_t> sizes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 21};
+    for (size_t t : {KaratsubaThreshold, Toom3Threshold, Toom4Threshold, NttThreshold}) {
         for (size_t s : {t - 1, t, t + 1, t + 2}) sizes.push_back(s);
     }
     // Sizes whose halves or thirds sit on a threshold.
-    for (size_t t : {KaratsubaThreshold, Toom3Threshold}) {
+    for (size_t t : {KaratsubaThreshold, Toom3Threshold, Toom4Threshold}) {
         sizes.push_back(2 * t - 1);
         sizes.push_back(3 * t - 4);
     }
