@@ -10,6 +10,7 @@
 
 #include "Long.h"
 #include "words/WordsDiv.h"
+#include "words/WordsDivNewton.h"
 #include "words/WordsDivRecursive.h"
 #include "words/WordsMul.h"
 #include "words/WordsMulAlgorithms.h"
@@ -74,7 +75,7 @@ BENCHMARK(BM_Multiply_Gmp)->Apply(GrowthSizes);
 
 // One level of each product algorithm over the dispatch at a size in words
 // (range 1), for measuring the thresholds of words/WordsMul.cpp: algorithm
-// 0 schoolbook, 1 Karatsuba, 2 Toom-3, 3 the transform.
+// 0 schoolbook, 1 Karatsuba, 2 Toom-3, 3 the transform, 4 Toom-4.
 void BM_MulWords(benchmark::State& State) {
     const int algorithm = static_cast<int>(State.range(0));
     const size_t n = static_cast<size_t>(State.range(1));
@@ -92,6 +93,9 @@ void BM_MulWords(benchmark::State& State) {
             case 2:
                 MulToom3(r.data(), a.data(), b.data(), n, scratch.data());
                 break;
+            case 4:
+                MulToom4(r.data(), a.data(), b.data(), n, scratch.data());
+                break;
             default:
                 MulNtt(r.data(), a.data(), n, b.data(), n);
                 break;
@@ -102,7 +106,8 @@ void BM_MulWords(benchmark::State& State) {
 BENCHMARK(BM_MulWords)
     ->ArgsProduct({{0, 1}, {24, 32, 40, 48}})
     ->ArgsProduct({{1, 2}, {160, 200, 250, 300, 400}})
-    ->ArgsProduct({{2, 3}, {1500, 1700, 2000, 3000, 4000}})
+    ->ArgsProduct({{2, 4}, {200, 300, 400, 500, 600, 800, 1024, 1300, 1700}})
+    ->ArgsProduct({{2, 3}, {1700, 2000, 2048, 2500, 3500, 4096, 4500, 5500, 6500}})
     ->ArgNames({"algorithm", "words"})
     ->Unit(benchmark::kMicrosecond);
 
@@ -168,6 +173,32 @@ void BM_DivRemWords(benchmark::State& State) {
 BENCHMARK(BM_DivRemWords)
     ->ArgsProduct({{0, 1}, {120, 160, 240, 320}})
     ->ArgNames({"recursive", "words"})
+    ->Unit(benchmark::kMicrosecond);
+
+// One division of 2n words by n (range 1) by the recursion (algorithm 0)
+// or through the reciprocal, its computation included (1), for the
+// threshold of words/WordsDivNewton.cpp.
+void BM_DivNewtonWords(benchmark::State& State) {
+    const bool newton = State.range(0) != 0;
+    const size_t n = static_cast<size_t>(State.range(1));
+    const std::vector<uint64_t> a = RandomWords(static_cast<int>(128 * n) - 1, 11);
+    const std::vector<uint64_t> b = RandomWords(static_cast<int>(64 * n), 12);
+    const uint64_t dInv = TwoWordReciprocal(b[n - 1], b[n - 2]);
+    std::vector<uint64_t> u(2 * n), q(n), scratch(DivRemByReciprocalScratch(n));
+    for (auto _ : State) {
+        u = a;
+        if (newton) {
+            const TReciprocalDivisor divisor(b.data(), n);
+            DivRemByReciprocal(q.data(), u.data(), n, divisor, scratch.data());
+        } else {
+            DivRemRecursive(q.data(), u.data(), n, b.data(), n, dInv, scratch.data());
+        }
+        benchmark::DoNotOptimize(u.data());
+    }
+}
+BENCHMARK(BM_DivNewtonWords)
+    ->ArgsProduct({{0, 1}, {1000, 4096, 16384}})
+    ->ArgNames({"newton", "words"})
     ->Unit(benchmark::kMicrosecond);
 
 // Base below an odd modulus of the given size; the exponent either of the

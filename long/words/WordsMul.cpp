@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -145,17 +146,57 @@ void SquareWordsBasecase(uint64_t* R, const uint64_t* A, size_t N) {
 // the least CPU time of three repetitions: each is about the size from which
 // the higher algorithm, one level over the dispatch, beat the lower one on
 // random operands (schoolbook and Karatsuba even near 36 words, Karatsuba
-// and Toom-3 near 250, Toom-3 and the transform near 1,700 words, where the
-// transform's 4,096 points are nearly filled).
+// and Toom-3 near 250; Toom-4, one level over the dispatch, tied Toom-3 up
+// to 1,024 words and beat it by 4 to 5 % at 1,300 and 1,700, medians of five
+// on a loaded machine); from 1,700 words, where the transform's 4,096 points
+// are nearly filled, TransformPays weighs Toom-3 against the transform.
 const size_t KaratsubaThreshold = 36;
 const size_t Toom3Threshold = 250;
+const size_t Toom4Threshold = 1200;
 const size_t NttThreshold = 1700;
 
 size_t MulScratch(size_t N) {
-    // Karatsuba takes 6 ceil(N/2) + 2 words a level and Toom-3 12 (ceil(N/3)
-    // + 1); either sums to at most 12 N over its levels, plus a few words for
-    // each level's rounding.
+    // Karatsuba takes 6 ceil(N/2) + 2 words a level, Toom-3 12 (ceil(N/3) +
+    // 1) and Toom-4 22 (ceil(N/4) + 1); each sums to at most 12 N over its
+    // levels, plus a few words for each level's rounding.
     return 12 * N + 64 * (static_cast<size_t>(std::bit_width(N)) + 2);
+}
+
+namespace {
+
+// The transform's work for a balanced product of N words: its points (a
+// power of two, at least 2N - 1) times its levels.
+double TransformCost(size_t N) {
+    const size_t count = std::bit_ceil(2 * N - 1);
+    return static_cast<double>(count) * std::bit_width(count - 1);
+}
+
+// The estimated work of a balanced product of N words by the cheaper of the
+// transform and Toom-3 over the same choice a level down; below the
+// transform's threshold Toom-3 (and Karatsuba) cost c N^(log3 5), with c
+// such that Toom-3 takes 0.87 of the transform's time at the threshold. On
+// the benchmark machine (BM_MulWords rows of bench/bench_long.cpp, medians
+// of five on a loaded machine) Toom-3 took 364 us for 1,700 words and the
+// transform 420 us for any size from 1,025 to 2,048 words; the model's
+// choices agreed with every measured pair at 2,000 to 6,500 words (Toom-3
+// 672 us against 1,051 at 2,500 words, 1,571 against 2,285 at 4,500; the
+// transform 426 against 457 at 2,000, 2,283 against 2,674 at 5,500).
+double BalancedCost(size_t N) {
+    if (N < NttThreshold) {
+        const double exponent = std::log(5.0) / std::log(3.0);
+        return 0.87 * TransformCost(NttThreshold) *
+               std::pow(static_cast<double>(N) / static_cast<double>(NttThreshold), exponent);
+    }
+    return std::min(TransformCost(N), 5 * BalancedCost((N + 2) / 3));
+}
+
+}  // namespace
+
+// The transform's work doubles at each power of two of the product's length
+// while Toom-3's grows smoothly: just above a power of two (the transform
+// half empty) five Toom-3 products of a third of the size cost less.
+bool TransformPays(size_t N) {
+    return N >= NttThreshold && TransformCost(N) <= 5 * BalancedCost((N + 2) / 3);
 }
 
 void MulBalanced(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint64_t* Scratch) {
@@ -167,7 +208,11 @@ void MulBalanced(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, ui
         }
     } else if (N < Toom3Threshold) {
         MulKaratsuba(R, A, B, N, Scratch);
+    } else if (N < Toom4Threshold) {
+        MulToom3(R, A, B, N, Scratch);
     } else if (N < NttThreshold) {
+        MulToom4(R, A, B, N, Scratch);
+    } else if (!TransformPays(N)) {
         MulToom3(R, A, B, N, Scratch);
     } else {
         MulNtt(R, A, N, B, N);
@@ -190,7 +235,7 @@ void MulWords(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size
         }
         return;
     }
-    if (BN >= NttThreshold) {
+    if (BN >= NttThreshold && (AN != BN || TransformPays(BN))) {
         MulNtt(R, A, AN, B, BN);
         return;
     }

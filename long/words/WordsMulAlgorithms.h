@@ -7,12 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
-// Scratch words that MulBalanced, MulKaratsuba and MulToom3 need for N-word
+// Scratch words that MulBalanced, MulKaratsuba, MulToom3 and MulToom4 need for N-word
 // operands (a bound covering every level below).
 size_t MulScratch(size_t N);
 
 // R[0..2N) := A[0..N) * B[0..N), N >= 1, by the algorithm that suits N:
-// schoolbook, Karatsuba, Toom-3 or the number-theoretic transform. B == A
+// schoolbook, Karatsuba, Toom-3, Toom-4 or the number-theoretic transform (see
+// TransformPays). B == A
 // squares (the smaller products are squares too). R must not overlap A, B
 // or Scratch; Scratch holds MulScratch(N) words.
 void MulBalanced(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint64_t* Scratch);
@@ -28,6 +29,13 @@ void MulKaratsuba(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, u
 // third of the size. N >= 5; arguments as MulBalanced.
 void MulToom3(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint64_t* Scratch);
 
+// One level of Toom-4 with the evaluation points 0, 1, -1, 2, -2, 1/2 and
+// infinity (Bodrato and Zanoni, "Integer and polynomial multiplication:
+// towards optimal Toom-Cook matrices", ISSAC 2007, for the choice of
+// points): seven products of a quarter of the size. N >= 13; arguments as
+// MulBalanced.
+void MulToom4(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint64_t* Scratch);
+
 // R[0..AN+BN) := A[0..AN) * B[0..BN), AN, BN >= 1, by a number-theoretic
 // transform modulo three primes below 2^63 and the Chinese remainder
 // theorem (Brent and Zimmermann, "Modern Computer Arithmetic", 2.3; Pollard
@@ -35,7 +43,13 @@ void MulToom3(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint6
 // overlap A or B.
 void MulNtt(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size_t BN);
 
-// Sizes at which MulBalanced changes algorithm (operand words).
+// Whether MulBalanced takes the transform for N words rather than Toom-3:
+// from NttThreshold on, where the transform's points are well filled.
+bool TransformPays(size_t N);
+
+// Sizes at which MulBalanced changes algorithm (operand words); from
+// NttThreshold on it picks by TransformPays.
 extern const size_t KaratsubaThreshold;
 extern const size_t Toom3Threshold;
+extern const size_t Toom4Threshold;
 extern const size_t NttThreshold;

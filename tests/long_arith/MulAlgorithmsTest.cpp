@@ -27,19 +27,17 @@ struct TAlgorithmCase {
 };
 
 const TAlgorithmCase Algorithms[] = {
-    {"Balanced", MulBalanced, 1},
-    {"Karatsuba", MulKaratsuba, 2},
-    {"Toom3", MulToom3, 5},
-    {"Ntt", NttBalanced, 1},
+    {"Balanced", MulBalanced, 1}, {"Karatsuba", MulKaratsuba, 2}, {"Toom3", MulToom3, 5},
+    {"Toom4", MulToom4, 13},      {"Ntt", NttBalanced, 1},
 };
 
 std::vector<size_t> Sizes() {
-    std::vector<size_t> sizes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17};
-    for (size_t t : {KaratsubaThreshold, Toom3Threshold, NttThreshold}) {
+    std::vector<size_t> sizes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 21};
+    for (size_t t : {KaratsubaThreshold, Toom3Threshold, Toom4Threshold, NttThreshold}) {
         for (size_t s : {t - 1, t, t + 1, t + 2}) sizes.push_back(s);
     }
     // Sizes whose halves or thirds sit on a threshold.
-    for (size_t t : {KaratsubaThreshold, Toom3Threshold}) {
+    for (size_t t : {KaratsubaThreshold, Toom3Threshold, Toom4Threshold}) {
         sizes.push_back(2 * t - 1);
         sizes.push_back(3 * t - 4);
     }
@@ -92,6 +90,31 @@ TEST(MulAlgorithms, UnbalancedMatchGmp) {
         ASSERT_TRUE(SameValue(MpzOf(r), MpzOf(a) * MpzOf(b))) << c.an << " x " << c.bn;
         MulNtt(r.data(), a.data(), c.an, b.data(), c.bn);
         ASSERT_TRUE(SameValue(MpzOf(r), MpzOf(a) * MpzOf(b))) << "Ntt " << c.an << " x " << c.bn;
+    }
+}
+
+// Above the transform's threshold MulBalanced switches between Toom-3 and
+// the transform by how well the transform's points are filled: products and
+// squares through MulWords on both sides of each switch up to 11,000 words
+// (where a Toom-3 level hands its thirds to the transform) against GMP.
+TEST(MulAlgorithms, AtTransformSwitches) {
+    std::mt19937_64 rng(44);
+    std::vector<size_t> sizes;
+    for (size_t n = NttThreshold + 1; n < 11000; ++n) {
+        if (TransformPays(n) != TransformPays(n - 1)) {
+            sizes.push_back(n - 1);
+            sizes.push_back(n);
+        }
+    }
+    ASSERT_GE(sizes.size(), 4u);  // Toom-3 just above 4,096 words, the transform below
+    for (size_t n : sizes) {
+        const Words a = RandomWords(rng, n);
+        const Words b = RandomWords(rng, n);
+        Words r(2 * n);
+        MulWords(r.data(), a.data(), n, b.data(), n);
+        ASSERT_TRUE(SameValue(MpzOf(r), MpzOf(a) * MpzOf(b))) << n;
+        MulWords(r.data(), a.data(), n, a.data(), n);
+        ASSERT_TRUE(SameValue(MpzOf(r), MpzOf(a) * MpzOf(a))) << "square " << n;
     }
 }
 
