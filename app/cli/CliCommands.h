@@ -6,10 +6,7 @@
 #include <QStringList>
 
 // Whether Name is one of the commands (keygen, inspect, convert, encrypt,
-// decrypt, derive, steps).
-// decrypt, factor).
-// decrypt, factor, attack).
-// decrypt, sign, verify).
+// decrypt, derive, steps, factor, attack, sign, verify).
 bool IsCliCommand(const QString& Name);
 
 // The commands with a line each, for the program's --help.
