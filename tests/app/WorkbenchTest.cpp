@@ -611,6 +611,8 @@ private slots:
         for (const char* Number : {"3233", "3120", "780", "2753", "413", "2790", "53", "49", "38"})
             QVERIFY2(Plain.contains(QLatin1String(Number)), Number);
         QVERIFY(Plain.contains(English("$WbSayDecryptPrimes")));
+        // The table's T of the row with remainder 1 is -367: D = -367 mod 780.
+        QVERIFY(Plain.contains(QStringLiteral("D = E⁻¹ mod λ(N) = -367 mod 780 = 413\n")));
         QVERIFY(Plain.contains(English("$WbSheetHolds")));
         const QString Blank = WorksheetOf(En, K, W, {TWorksheetFormat::PlainText, true});
         for (const char* Given : {"61", "53", "17", "65"})
