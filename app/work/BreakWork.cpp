@@ -132,7 +132,7 @@ std::optional<TBrokenKey> FromFactorization(const TBreakTarget& Target,
     for (const TFoundFactor& Factor : Result.Factors) Primes.push_back(Factor.Prime);
     auto Key = RebuildKeySet(Target.N, Target.E, std::move(Primes));
     if (!Key) return std::nullopt;
-    return TBrokenKey{FactorMethodName(Result.Factors.front().Method), Result.Factors,
+    return TBrokenKey{FactorMethodName(Result.Factors.back().Method), Result.Factors,
                       std::move(*Key)};
 }
 

@@ -78,11 +78,11 @@ class TAttackCommandsTest : public QObject {
 private slots:
     void initTestCase() { QVERIFY(Dir.isValid()); }
 
-    // The program's own key set and file encryption, then the attack on the
-    // public key alone: the file comes back byte for byte, and the printed
+    // The program's own 128-bit key set and file encryption, then the attack
+    // on the public key alone: the file comes back byte for byte, and the printed
     // numbers are the key set's.
     void breaksOwnKeyAndDecryptsTheFile() {
-        QCOMPARE(Tool({"keygen", "--bits", "40", "--out", "both.txt", "--public-out", "pub.txt"})
+        QCOMPARE(Tool({"keygen", "--bits", "64", "--out", "both.txt", "--public-out", "pub.txt"})
                      .ExitCode,
                  0);
         WriteAll(PathOf("plain.bin"), QByteArray("attack at dawn\x00\xff", 16).repeated(500));
