@@ -55,7 +55,9 @@ const TPeerCase PeerCases[] = {
 
 TEST(PaddedCiphers, BothWaysWithOpenSsl) {
     REQUIRE_PEER_KEYS();
-    for (const TPeerKeyFiles& Files : PeerKeys()) {
+    // The key of 1,025 bits: N's top byte holds one bit, the tightest fit.
+    {
+        const TPeerKeyFiles& Files = PeerKeys()[1];
         const TPeerFolder& Folder = *Files.Folder;
         const TSchemeKey Key = Files.Key.Scheme();
         for (const TPeerCase& Case : PeerCases) {

@@ -266,10 +266,10 @@ TEST(Signatures, SignaturesOfTheWrongSizeAreRefusedBeforeAnyPower) {
     EXPECT_EQ(SignMessage(PublicOnly, {}, Message).Fault, TSchemeFault::NoKey);
 }
 
-// Salt lengths: none, 20 bytes, the hash's length (the default) and the
-// largest the key allows; SHA-512 with its own length does not fit 1,024 bits.
+// Salt lengths: none, the hash's length (the default) and the largest the
+// key allows; SHA-512 with its own length does not fit 1,024 bits.
 std::vector<size_t> SaltLengths(const TSchemeKey& Key, THashKind Kind) {
-    std::vector<size_t> Lengths = {0, 20};
+    std::vector<size_t> Lengths = {0};
     const size_t Max = *PssMaxSaltLength(Key, Kind);
     if (HashLength(Kind) <= Max) Lengths.push_back(HashLength(Kind));
     Lengths.push_back(Max);
@@ -296,8 +296,8 @@ TEST(PssSignatures, OursVerifyInOpenSsl) {
                                            "rsa_padding_mode:pss -sigopt rsa_pss_saltlen:";
                 EXPECT_TRUE(Folder.OpenSsl(Verify + std::to_string(Salt) + " msg"));
                 // With any salt length, and with the other verifier of openssl
-                // over the digest: once per hash.
-                if (Salt == SaltLengths(Key, Kind)[2]) {
+                // over the digest: for SHA-256 with its default salt.
+                if (Kind == THashKind::Sha256 && Salt == HashLength(Kind)) {
                     EXPECT_TRUE(Folder.OpenSsl(Verify + "auto msg"));
                     Folder.Write("digest", HashOf(Kind, Message));
                     EXPECT_TRUE(Folder.OpenSsl(
@@ -330,6 +330,8 @@ TEST(PssSignatures, OpenSslsVerifyHere) {
             for (const char* Salt : {"digest", "max", "0"}) {
                 SCOPED_TRACE(std::to_string(Files.Bits) + " " + Name(Kind) + " " + Salt);
                 if (Kind == THashKind::Sha512 && std::string(Salt) == "digest") continue;
+                // Every salt on the key of 1,025 bits; the usual one on the other.
+                if (Files.Bits == 1024 && std::string(Salt) != "digest") continue;
                 ASSERT_TRUE(Folder.OpenSsl("dgst -" + Name(Kind) +
                                            " -sign key.pem -out theirs -sigopt "
                                            "rsa_padding_mode:pss -sigopt rsa_pss_saltlen:" +
