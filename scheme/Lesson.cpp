@@ -44,13 +44,13 @@ TDeterminismOutcome ShowDeterminism(const TSchemeKey& Key, std::span<const uint8
     Lesson.TextbookSecond = Key.PublicPower(Lesson.Message);
     Lesson.TextbookSame = Lesson.TextbookFirst.Equal(Lesson.TextbookSecond);
     TSchemeOutput First = EncryptOaep(Key, OaepHash, {}, Message, Random);
-    if (!First.Ok()) {
-        Outcome.Refusal = First;
-        return Outcome;
+    if (First.Ok()) {
+        Lesson.OaepFirst = std::move(First.Bytes);
+        Lesson.OaepSecond = EncryptOaep(Key, OaepHash, {}, Message, Random).Bytes;
+        Lesson.OaepSame = Lesson.OaepFirst == Lesson.OaepSecond;
+    } else {
+        Lesson.PaddedRefusal = First;
     }
-    Lesson.OaepFirst = std::move(First.Bytes);
-    Lesson.OaepSecond = EncryptOaep(Key, OaepHash, {}, Message, Random).Bytes;
-    Lesson.OaepSame = Lesson.OaepFirst == Lesson.OaepSecond;
     Outcome.Lesson = std::move(Lesson);
     return Outcome;
 }
@@ -64,11 +64,6 @@ TMalleabilityOutcome ShowMalleability(const TSchemeKey& Key, std::span<const uin
         Outcome.Refusal = *Refusal;
         return Outcome;
     }
-    TSchemeOutput Oaep = EncryptOaep(Key, OaepHash, {}, Message, Random);
-    if (!Oaep.Ok()) {
-        Outcome.Refusal = Oaep;
-        return Outcome;
-    }
     // 2^E mod N: the factor anyone with the public key can make.
     const TLongInteger Factor = Key.PublicPower(TLongInteger(int32_t{2}));
     Lesson.Cipher = Key.PublicPower(Lesson.Message);
@@ -76,10 +71,15 @@ TMalleabilityOutcome ShowMalleability(const TSchemeKey& Key, std::span<const uin
     Lesson.Decrypted = Key.PrivatePower(Lesson.Altered);
     Lesson.Doubled = ModProduct(Lesson.Message, TLongInteger(int32_t{2}), Key.N());
     Lesson.TextbookDoubled = Lesson.Decrypted.Equal(Lesson.Doubled);
-    Lesson.OaepCipher = std::move(Oaep.Bytes);
-    Lesson.OaepAltered =
-        Block(Key, ModProduct(NumberOfBigEndian(Lesson.OaepCipher), Factor, Key.N()));
-    Lesson.OaepRefused = !DecryptOaep(Key, OaepHash, {}, Lesson.OaepAltered).Ok();
+    TSchemeOutput Oaep = EncryptOaep(Key, OaepHash, {}, Message, Random);
+    if (Oaep.Ok()) {
+        Lesson.OaepCipher = std::move(Oaep.Bytes);
+        Lesson.OaepAltered =
+            Block(Key, ModProduct(NumberOfBigEndian(Lesson.OaepCipher), Factor, Key.N()));
+        Lesson.OaepRefused = !DecryptOaep(Key, OaepHash, {}, Lesson.OaepAltered).Ok();
+    } else {
+        Lesson.PaddedRefusal = Oaep;
+    }
     Outcome.Lesson = std::move(Lesson);
     return Outcome;
 }
@@ -114,13 +114,13 @@ TForgeryOutcome ShowForgery(const TSchemeKey& Key, const TLongInteger& Message1,
     TSchemeOutput S1 = SignPss(Key, Hash, Digest(Message1), std::nullopt, Random);
     TSchemeOutput S2 = SignPss(Key, Hash, Digest(Message2), std::nullopt, Random);
     for (const TSchemeOutput* Out : {&P1, &P2, &S1, &S2})
-        if (!Out->Ok()) {
-            Outcome.Refusal = *Out;
-            return Outcome;
-        }
-    Lesson.Pkcs1Verdict =
-        VerifyPkcs1(Key, Hash, Digest(Lesson.Product), Multiply(P1.Bytes, P2.Bytes));
-    Lesson.PssVerdict = VerifyPss(Key, Hash, Digest(Lesson.Product), Multiply(S1.Bytes, S2.Bytes));
+        if (!Out->Ok() && Lesson.PaddedRefusal.Ok()) Lesson.PaddedRefusal = *Out;
+    if (Lesson.PaddedRefusal.Ok()) {
+        Lesson.Pkcs1Verdict =
+            VerifyPkcs1(Key, Hash, Digest(Lesson.Product), Multiply(P1.Bytes, P2.Bytes));
+        Lesson.PssVerdict =
+            VerifyPss(Key, Hash, Digest(Lesson.Product), Multiply(S1.Bytes, S2.Bytes));
+    }
     Outcome.Lesson = std::move(Lesson);
     return Outcome;
 }

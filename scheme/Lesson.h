@@ -14,18 +14,24 @@
 #include "SchemeRandom.h"
 #include "SchemeResult.h"
 
+// Each lesson has a textbook half and a padded half. The padded half is
+// missing when N is too short for the padding or the message too long for
+// one block: PaddedRefusal then says why (KeyTooShort or MessageTooLong with
+// its Limit); the textbook half is there whenever the lesson is.
+
 // The same message encrypted twice, textbook (M^E mod N both times) and
 // with OAEP (a fresh seed each time).
 struct TDeterminismLesson {
     TLongInteger Message;  // M, the message's bytes as a big-endian number
     TLongInteger TextbookFirst, TextbookSecond;
-    std::vector<uint8_t> OaepFirst, OaepSecond;
     bool TextbookSame = false;  // true: the two textbook ciphers are one
-    bool OaepSame = false;      // false: the two OAEP ciphers differ
+    std::vector<uint8_t> OaepFirst, OaepSecond;
+    bool OaepSame = false;  // false: the two OAEP ciphers differ
+    TSchemeOutput PaddedRefusal;
 };
 
-// Fault: NoKey, NotBelowN (M not below N), or OAEP's KeyTooShort or
-// MessageTooLong (OaepHash over N's length) with its Limit.
+// No lesson when the key lacks E or D (Refusal NoKey) or M is not below N
+// (NotBelowN).
 struct TDeterminismOutcome {
     std::optional<TDeterminismLesson> Lesson;
     TSchemeOutput Refusal;
@@ -42,6 +48,7 @@ struct TMalleabilityLesson {
     bool TextbookDoubled = false;                               // Decrypted == Doubled
     std::vector<uint8_t> OaepCipher, OaepAltered;
     bool OaepRefused = false;  // DecryptOaep of OaepAltered failed
+    TSchemeOutput PaddedRefusal;
 };
 struct TMalleabilityOutcome {
     std::optional<TMalleabilityLesson> Lesson;
@@ -61,6 +68,7 @@ struct TForgeryLesson {
     bool TextbookAccepted = false;
     TVerifyVerdict Pkcs1Verdict = TVerifyVerdict::Valid;
     TVerifyVerdict PssVerdict = TVerifyVerdict::Valid;
+    TSchemeOutput PaddedRefusal;  // for PKCS#1 v1.5 and PSS with Hash
 };
 struct TForgeryOutcome {
     std::optional<TForgeryLesson> Lesson;

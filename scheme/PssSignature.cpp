@@ -96,8 +96,9 @@ TSchemeOutput SignPss(const TSchemeKey& Key, THashKind Kind, std::span<const uin
     const std::optional<size_t> MaxSalt = PssMaxSaltLength(Key, Kind);
     if (!MaxSalt) {
         Out.Fault = TSchemeFault::KeyTooShort;
-        // emLen = k, or k - 1 when the top byte holds just one bit.
-        Out.Limit = HashLength(Kind) + 2 + 1;
+        // emLen >= hLen + 2 needs at least that many bytes of N (one more
+        // when N's top byte holds a single bit).
+        Out.Limit = HashLength(Kind) + 2;
         return Out;
     }
     if (Salt > *MaxSalt) {
