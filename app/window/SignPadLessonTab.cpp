@@ -137,8 +137,10 @@ std::array<std::pair<QString, QString>, 3> LessonTexts(const TSignPadLessonTab::
                       {"c1 = m^E mod N", Hex(L->TextbookFirst)},
                       {"c2 = m^E mod N", Hex(L->TextbookSecond)}});
         Texts[0].second =
-            SideText(LangText(L->OaepSame ? "$LessonCiphersSame" : "$LessonCiphersDiffer"),
-                     {{"c1", Hex(L->OaepFirst)}, {"c2", Hex(L->OaepSecond)}});
+            !L->PaddedRefusal.Ok()
+                ? Refusal(L->PaddedRefusal)
+                : SideText(LangText(L->OaepSame ? "$LessonCiphersSame" : "$LessonCiphersDiffer"),
+                           {{"c1", Hex(L->OaepFirst)}, {"c2", Hex(L->OaepSecond)}});
     } else {
         Texts[0].first = Texts[0].second = Refusal(R.Repeat.Refusal);
     }
@@ -155,8 +157,10 @@ std::array<std::pair<QString, QString>, 3> LessonTexts(const TSignPadLessonTab::
                 ? LangText("$LessonAlteredRefused")
                       .arg(SchemeFaultSentence({{}, TSchemeFault::DecryptionFailed, 0}, false))
                 : LangText("$LessonAlteredAccepted");
-        Texts[1].second = SideText(
-            Refused, {{"c", Hex(L->OaepCipher)}, {"c' = c·2^E mod N", Hex(L->OaepAltered)}});
+        Texts[1].second = !L->PaddedRefusal.Ok()
+                              ? Refusal(L->PaddedRefusal)
+                              : SideText(Refused, {{"c", Hex(L->OaepCipher)},
+                                                   {"c' = c·2^E mod N", Hex(L->OaepAltered)}});
     } else {
         Texts[1].first = Texts[1].second = Refusal(R.Malleable.Refusal);
     }
@@ -173,8 +177,10 @@ std::array<std::pair<QString, QString>, 3> LessonTexts(const TSignPadLessonTab::
             return LangText("$LessonForgedUnder")
                 .arg(QString::fromUtf8(Scheme), VerdictSentence(Verdict));
         };
-        Texts[2].second = Under("PKCS#1 v1.5", L->Pkcs1Verdict) + QStringLiteral("\n\n") +
-                          Under("PSS", L->PssVerdict);
+        Texts[2].second = !L->PaddedRefusal.Ok()
+                              ? Refusal(L->PaddedRefusal)
+                              : Under("PKCS#1 v1.5", L->Pkcs1Verdict) + QStringLiteral("\n\n") +
+                                    Under("PSS", L->PssVerdict);
     } else {
         Texts[2].first = Texts[2].second = Refusal(R.Forgery.Refusal);
     }

@@ -399,22 +399,29 @@ private slots:
         QVERIFY(Tab->Textbook[0]->toPlainText().startsWith("两个密文相同：旁人看得出消息重复了。"));
     }
 
-    // Without a key, or with one too short for the padded schemes, each
-    // demonstration says in both its boxes why it shows nothing.
-    void lessonRefusesEachDemonstration_data() {
+    // Without a key each demonstration says so in both its boxes; with a key
+    // too short for the padded schemes the textbook side still shows its
+    // result and the padded side says why it has none.
+    void lessonRefusesWhatCannotRun_data() {
         QTest::addColumn<int>("Bits");
-        QTest::addColumn<QStringList>("Texts");
+        QTest::addColumn<QStringList>("TextbookStarts");
+        QTest::addColumn<QStringList>("Padded");
         const QString NoKey =
             "The lesson needs N, E and D: load or generate a key in the main window first.";
         const QString Short =
             "The modulus N is too short for this scheme: it needs at least %1 bytes.";
-        QTest::newRow("no key") << 0 << QStringList{NoKey, NoKey, NoKey};
+        QTest::newRow("no key") << 0 << QStringList{NoKey, NoKey, NoKey}
+                                << QStringList{NoKey, NoKey, NoKey};
         QTest::newRow("256 bits") << 256
+                                  << QStringList{"The two ciphers are the same",
+                                                 "The altered cipher decrypts to 2m",
+                                                 "s verifies as the textbook signature of m1·m2"}
                                   << QStringList{Short.arg(42), Short.arg(42), Short.arg(62)};
     }
-    void lessonRefusesEachDemonstration() {
+    void lessonRefusesWhatCannotRun() {
         QFETCH(int, Bits);
-        QFETCH(QStringList, Texts);
+        QFETCH(QStringList, TextbookStarts);
+        QFETCH(QStringList, Padded);
         if (Bits) {
             std::mt19937_64 Rng(Bits);
             const TTestKey K = MakeTestKey(Rng, Bits);
@@ -425,8 +432,9 @@ private slots:
         Tab->Message->setText(QStringLiteral("Hi"));
         ClickAndWait(Tab->ShowButton);
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(Tab->Textbook[i]->toPlainText(), Texts[i]);
-            QCOMPARE(Tab->Padded[i]->toPlainText(), Texts[i]);
+            QVERIFY2(Tab->Textbook[i]->toPlainText().startsWith(TextbookStarts[i]),
+                     qPrintable(Tab->Textbook[i]->toPlainText()));
+            QCOMPARE(Tab->Padded[i]->toPlainText(), Padded[i]);
         }
         QVERIFY(Fake->Errors.isEmpty());
     }
