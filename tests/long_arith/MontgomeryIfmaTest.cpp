@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ArithTestUtil.h"
+#include "KernelModes.h"
 #include "words/MontgomeryIfma.h"
 
 namespace {
@@ -107,13 +108,9 @@ mpz_class Operand(std::mt19937_64& Rng, const mpz_class& M, size_t Lanes, int St
 class IfmaKernel : public ::testing::Test {
 protected:
     void SetUp() override {
-        RestoreKernelModesForIfma();
-        if (!HasIfma()) GTEST_SKIP() << "no AVX-512 IFMA on this processor";
+        if (!UseKernelMode(TKernelMode::Ifma)) GTEST_SKIP() << "no AVX-512 IFMA on this processor";
     }
-    static void RestoreKernelModesForIfma() {
-        EnableProcessorKernels(true);
-        EnableIfmaKernels(true);
-    }
+    void TearDown() override { RestoreKernelModes(); }
 };
 
 const size_t Sizes[] = {1, 2, 4, 6, 7, 8, 9, 12, 15, 16, 17, 23, 24, 25, 31, 32, 33, 40, 47, 51};
