@@ -430,6 +430,9 @@ constexpr TLangRow Table[] = {
     {"$BenchCopyMarkdown", "复制为 Markdown", "複製為 Markdown", "Copy as Markdown"},
     {"$BenchSavePdf", "另存为 PDF…", "另存為 PDF…", "Save as PDF…"},
     {"$BenchPdfFilter", "PDF 文档", "PDF 文件", "PDF document"},
+    {"$BenchMainBusy", "主窗口正在工作：请在它完成或取消后再使用此密钥组。",
+     "主視窗正在工作：請在它完成或取消後再使用此密鑰組。",
+     "The main window is at work: use the key set once it is done or cancelled."},
     {"$BenchPdfSaved", "练习单已保存到 %1。", "練習單已儲存到 %1。", "The worksheet was saved to %1."},
 };
 
