@@ -178,6 +178,10 @@ public:
     // True when Value is prime; else a refusal showing a factor when one is
     // found.
     bool CheckPrime(const TLongInteger& Value, TKeyField Field) {
+        if (Value.LessThan(TLongInteger(int32_t{2}))) {
+            Refuse(TNumbersRefusalKind::TooSmall, Field, Value).Limit = TLongInteger(int32_t{2});
+            return false;
+        }
         if (const auto Factor = SmallFactorOf(Value)) {
             TNumbersRefusal& Refusal = Refuse(TNumbersRefusalKind::NotPrime, Field, Value);
             TLongInteger Other(Value);

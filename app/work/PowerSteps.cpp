@@ -37,24 +37,32 @@ TPowerSteps PowerStepsOf(const TLongInteger& Base, const TLongInteger& Exponent,
     Steps.Modulus = Modulus;
     TLongInteger Value(int32_t{1});
     const int32_t Bits = Exponent.IsZero() ? 0 : Exponent.Digit();
-    const bool AllRows = Bits <= PowerRowsMaxBits;
-    for (int32_t Index = Bits - 1; Index >= 0; --Index) {
+    const auto Step = [&](int32_t Index) {
         TPowerRow Row;
         Row.BitIndex = Index;
         Row.Bit = Exponent.GetValue(Index);
         Row.Square = MulMod(Value, Value, Modulus);
-        ++Steps.Squares;
-        if (Row.Bit) {
-            Row.Multiply = MulMod(Row.Square, Steps.Base, Modulus);
-            ++Steps.Multiplies;
-        }
+        if (Row.Bit) Row.Multiply = MulMod(Row.Square, Steps.Base, Modulus);
         Value = Row.Multiply ? *Row.Multiply : Row.Square;
         Row.Value = Value;
-        const int32_t Done = Bits - Index;
-        if (AllRows || Done <= int32_t(PowerEdgeRows) || Index < int32_t(PowerEdgeRows))
-            Steps.Rows.push_back(std::move(Row));
+        Steps.Rows.push_back(std::move(Row));
+    };
+    if (Bits <= PowerRowsMaxBits) {
+        for (int32_t Index = Bits - 1; Index >= 0; --Index) Step(Index);
+    } else {
+        const int32_t Edge = int32_t(PowerEdgeRows);
+        for (int32_t Index = Bits - 1; Index >= Bits - Edge; --Index) Step(Index);
+        // The rows between are not kept: the value before the last rows is
+        // the base to the exponent without its last Edge bits, in one power.
+        TLongInteger Top(Exponent);
+        Top.ShiftR(Edge);
+        Value = Power(Steps.Base, Top, Modulus);
+        for (int32_t Index = Edge - 1; Index >= 0; --Index) Step(Index);
+        Steps.RowsLeftOut = size_t(Bits) - 2 * PowerEdgeRows;
     }
-    if (!AllRows) Steps.RowsLeftOut = size_t(Bits) - 2 * PowerEdgeRows;
+    // One squaring per bit, one multiplication per bit set.
+    Steps.Squares = Bits;
+    for (int32_t Index = 0; Index < Bits; ++Index) Steps.Multiplies += Exponent.GetValue(Index);
     Steps.Result = Bits == 0 ? Mod(TLongInteger(int32_t{1}), Modulus) : Value;
     return Steps;
 }

@@ -206,3 +206,32 @@ std::optional<QString> BlocksToText(const std::vector<TLongInteger>& Blocks, TTe
     if (!Text) Refuse(Refusal, TTextRefusalKind::NotAText, 0);
     return Text;
 }
+
+const char* TextCodingNameKey(TTextCoding Coding) {
+    switch (Coding) {
+        case TTextCoding::String:
+            return "$WbFormString";
+        case TTextCoding::Utf8:
+            return "$WbFormUtf8";
+        case TTextCoding::AsciiCodes:
+            break;
+    }
+    return "$WbFormAscii";
+}
+
+QString TextRefusalLine(const TTextLookup& Lookup, const TTextRefusal& Refusal,
+                        const QString& Text) {
+    switch (Refusal.Kind) {
+        case TTextRefusalKind::None:
+            break;
+        case TTextRefusalKind::NotAscii:
+            return Lookup("$WbTextNotAscii")
+                .arg(Refusal.Position + 1)
+                .arg(Text.mid(Refusal.Position, 1));
+        case TTextRefusalKind::ModulusTooSmall:
+            return Lookup("$WbTextModulusTooSmall");
+        case TTextRefusalKind::NotAText:
+            return Lookup("$WbTextNotAText").arg(Refusal.Position + 1);
+    }
+    return QString();
+}

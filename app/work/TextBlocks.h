@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "KeyTexts.h"
 #include "Long.h"
 
 enum class TTextCoding {
@@ -55,3 +56,12 @@ std::optional<std::vector<TLongInteger>> TextToBlocks(const QString& Text, TText
 // BlockCapacity units (zeros on top restored).
 std::optional<QString> BlocksToText(const std::vector<TLongInteger>& Blocks, TTextCoding Coding,
                                     const TLongInteger& N, TTextRefusal* Refusal = nullptr);
+
+// The names of the codings for a choice box, in their enum order: language
+// keys without arguments.
+const char* TextCodingNameKey(TTextCoding Coding);
+
+// A refusal in one line of the front end's language; Text is the text that
+// was refused (to show a non-ASCII character), positions counted from 1.
+QString TextRefusalLine(const TTextLookup& Lookup, const TTextRefusal& Refusal,
+                        const QString& Text = QString());

@@ -46,8 +46,11 @@ TSheetTable EuclidTableOf(const std::vector<TEuclidRow>& Rows, const TSheetWrite
         // second remainder; the modulus above it is an answer.
         const bool Start = i < 2;
         const bool LastRow = i + 1 == Rows.size();
-        Table.Rows.push_back({W.Pick(i == 1, Row.R), LastRow ? QString() : W.Answer(Row.Q),
-                              W.Pick(Start, Row.S), W.Pick(Start, Row.T)});
+        // A row's quotient gives the next remainder: none in the first and
+        // the last row.
+        Table.Rows.push_back({W.Pick(i == 1, Row.R),
+                              i == 0 || LastRow ? QString() : W.Answer(Row.Q), W.Pick(Start, Row.S),
+                              W.Pick(Start, Row.T)});
     }
     return Table;
 }
@@ -72,10 +75,19 @@ TSheetSection KeySection(const TWorkKey& Key, const TSheetWriter& W) {
         else
             Items.push_back(EuclidTableOf(Rows, W));
     };
+    // D from the table: the T of the row with remainder 1, brought into
+    // [0, modulus) when it is negative.
+    const auto Inverse = [&](const QString& Name, const TLongInteger& Modulus,
+                             const std::vector<TEuclidRow>& Rows, const TLongInteger& D) {
+        QString Line = QStringLiteral("D = E⁻¹ mod %1 = ").arg(Name);
+        if (!W.BlankAnswers() && Rows.size() >= 2 && !Rows[Rows.size() - 2].T.Symb())
+            Line += QStringLiteral("%1 mod %2 = ").arg(Dec(Rows[Rows.size() - 2].T), Dec(Modulus));
+        Items.push_back(Line + W.Answer(D));
+    };
     Euclid("$WbSheetEuclidLambda", Key.Lambda, Key.EuclidLambda);
-    Items.push_back(QStringLiteral("D = E⁻¹ mod λ(N) = %1").arg(W.Answer(Key.DLambda)));
+    Inverse(QStringLiteral("λ(N)"), Key.Lambda, Key.EuclidLambda, Key.DLambda);
     Euclid("$WbSheetEuclidPhi", Key.Phi, Key.EuclidPhi);
-    Items.push_back(QStringLiteral("D = E⁻¹ mod φ(N) = %1").arg(W.Answer(Key.DPhi)));
+    Inverse(QStringLiteral("φ(N)"), Key.Phi, Key.EuclidPhi, Key.DPhi);
     Items.push_back(QStringLiteral("dP = D mod (P − 1) = %1").arg(W.Answer(Key.Crt.DP)));
     Items.push_back(QStringLiteral("dQ = D mod (Q − 1) = %1").arg(W.Answer(Key.Crt.DQ)));
     Items.push_back(QStringLiteral("qInv = Q⁻¹ mod P = %1").arg(W.Answer(Key.Crt.QInv)));

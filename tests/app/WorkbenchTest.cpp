@@ -250,6 +250,10 @@ private slots:
                                        << "41"
                                        << "17"
                                        << "91 is not prime: 7 × 13";
+        QTest::newRow("P is N") << K::ModulusEAndPrime << "3229"
+                                << "3229"
+                                << "17"
+                                << "Q = 1 is too small: it must be at least 2";
         QTest::newRow("N prime") << K::ModulusEAndD << "3229"
                                  << "5"
                                  << "17"
@@ -321,6 +325,42 @@ private slots:
         QCOMPARE(NumbersRefusalLine([](const char* Key) { return LangTableText("sc", Key); },
                                     Derived.Refusals[0]),
                  QStringLiteral("91 不是素数：7 × 13"));
+    }
+
+    // Entries in decimal or after 0x in either case, spaces ignored;
+    // anything else is no number.
+    void readNumbers_data() {
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<QString>("Value");  // empty: refused
+        QTest::newRow("decimal") << "3233"
+                                 << "3233";
+        QTest::newRow("lower hex") << "0xca1"
+                                   << "3233";
+        QTest::newRow("upper hex") << "0XCA1"
+                                   << "3233";
+        QTest::newRow("spaces") << " 1 000 003 "
+                                << "1000003";
+        QTest::newRow("leading zeros") << "007"
+                                       << "7";
+        QTest::newRow("0x alone") << "0x"
+                                  << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("plus") << "+5"
+                              << "";
+        QTest::newRow("exponent") << "1e3"
+                                  << "";
+        QTest::newRow("hex digit in decimal") << "12a"
+                                              << "";
+        QTest::newRow("full-width digit") << "１２"
+                                          << "";
+    }
+    void readNumbers() {
+        QFETCH(QString, Text);
+        QFETCH(QString, Value);
+        const auto Read = ReadWorkNumber(Text);
+        QCOMPARE(Read.has_value(), !Value.isEmpty());
+        if (Read) QCOMPARE(Dec(*Read), Value);
     }
 
     // A factor for a readable refusal: trial division for any size, rho
@@ -484,6 +524,8 @@ private slots:
         QVERIFY(!TextToNumber(QStringLiteral("naïve"), TTextCoding::AsciiCodes, &Why));
         QCOMPARE(Why.Kind, TTextRefusalKind::NotAscii);
         QCOMPARE(Why.Position, qsizetype(2));
+        QCOMPARE(TextRefusalLine(English, Why, QStringLiteral("naïve")),
+                 QStringLiteral("Character 3 (\"ï\") is not ASCII"));
         // A code above 127, and bytes that are no UTF-8.
         QVERIFY(!NumberToText(L("128"), TTextCoding::AsciiCodes, &Why));
         QCOMPARE(Why.Kind, TTextRefusalKind::NotAText);
@@ -569,6 +611,8 @@ private slots:
         for (const char* Number : {"3233", "3120", "780", "2753", "413", "2790", "53", "49", "38"})
             QVERIFY2(Plain.contains(QLatin1String(Number)), Number);
         QVERIFY(Plain.contains(English("$WbSayDecryptPrimes")));
+        // The table's T of the row with remainder 1 is -367: D = -367 mod 780.
+        QVERIFY(Plain.contains(QStringLiteral("D = E⁻¹ mod λ(N) = -367 mod 780 = 413\n")));
         QVERIFY(Plain.contains(English("$WbSheetHolds")));
         const QString Blank = WorksheetOf(En, K, W, {TWorksheetFormat::PlainText, true});
         for (const char* Given : {"61", "53", "17", "65"})
@@ -583,6 +627,15 @@ private slots:
         const QString Html = WorksheetOf(En, K, W, {TWorksheetFormat::Html, false});
         QVERIFY(Html.startsWith(QStringLiteral("<html>")));
         QCOMPARE(Html.count(QStringLiteral("<table")), Html.count(QStringLiteral("</table>")));
+        // A long exponent: its first and last rows with the count between.
+        std::mt19937_64 Rng(5);
+        const TTestKey T = MakeTestKey(Rng, 160);
+        const TWorkKey Long = KeyOf(Entry(TKeyEntryKind::PrimesAndE, Dec(FromMpz(T.P1)),
+                                          Dec(FromMpz(T.P2)), Dec(FromMpz(T.E))));
+        const TBlockWorking LongBlock = BlockWorkingOf(Long, L("12345"));
+        const QString LongSheet = WorksheetOf(En, Long, LongBlock, {});
+        QVERIFY(LongSheet.contains(
+            English("$WbSheetRowsLeftOut").arg(LongBlock.DecryptPlain.RowsLeftOut)));
         const QString Chinese =
             WorksheetOf([](const char* Key) { return LangTableText("tc", Key); }, K, W, {});
         QVERIFY(Chinese.contains(QStringLiteral("中國剩餘定理")));
