@@ -275,8 +275,7 @@ constexpr TLangRow Table[] = {
     {"$CliProgress", "已完成 %1%", "已完成 %1%", "%1% done"},
     // OpenSSH private keys and the bounds on standard key files.
     {"$OtherSshType", "其中是 OpenSSH 的“%1”密钥，不是 RSA 密钥",
-     "其中是 OpenSSH 的「%1」密鑰，不是 RSA 密鑰",
-     "it holds an OpenSSH \"%1\" key, not an RSA key"},
+     "其中是 OpenSSH 的「%1」密鑰，不是 RSA 密鑰", "it holds an OpenSSH \"%1\" key, not an RSA key"},
     {"$OtherCipher", "密钥用“%1”加密，本工具无法读取", "密鑰用「%1」加密，本工具無法讀取",
      "the key is encrypted with \"%1\", which this tool does not read"},
     {"$KeyCostTooHigh", "口令的密钥推导要求 %1 轮，超出合理范围，可能是恶意文件",
