@@ -4,6 +4,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "DesignArea.h"
+#include "Dialogs.h"
 #include "Lang.h"
 #include "RSAForm.h"
 #include "WorkbenchKeyPage.h"
@@ -35,8 +37,15 @@ TWorkbenchWindow::TWorkbenchWindow(TRSATest* Main) : QWidget(Main, Qt::Window), 
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(Tabs);
 
-    connect(KeyPage, &TWorkbenchKeyPage::UseKeySet, this,
-            [this](const TKeyNumbers& Key) { FMain->UseKeySet(Key); });
+    connect(KeyPage, &TWorkbenchKeyPage::UseKeySet, this, [this](const TKeyNumbers& Key) {
+        // The busy state guards the working values while a task of the main
+        // window reads them; this window is not inside it.
+        if (!FMain->Back->isEnabled()) {
+            Dialogs().Information(this, LangText("$BenchMainBusy"));
+            return;
+        }
+        FMain->UseKeySet(Key);
+    });
     // Connected after the main window's own handler, so the new language is
     // installed when this runs.
     connect(Main->ComboBoxLang, &QComboBox::currentIndexChanged, this, [this] { Retranslate(); });

@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include "Application.h"
+#include "TaskHold.h"
 #include "WindowFixture.h"
 #include "WorkbenchKeyPage.h"
 #include "WorkbenchSheetPage.h"
@@ -292,6 +293,43 @@ private slots:
         B->KeyPage->UseButton->click();
         TWorker::WaitForAll();
         QCOMPARE(W->EditD->text(), QStringLiteral("AC1"));
+    }
+
+    // While the main window is busy its working values are not changed: the
+    // key set waits, and the user is told why.
+    void useKeySetWaitsForTheMainWindow() {
+        Open();
+        Enter(0, QStringLiteral("61"), QStringLiteral("53"), {}, QStringLiteral("17"));
+        B->KeyPage->UseButton->click();
+        TWorker::WaitForAll();
+        const QString Source = Dir->filePath(QStringLiteral("plain.bin"));
+        QFile File(Source);
+        QVERIFY(File.open(QIODevice::WriteOnly));
+        File.write(QByteArray(64, 'x'));
+        File.close();
+        W->TabControl1->setCurrentIndex(1);
+        W->Edit1->setText(Source);
+        W->Edit2->setText(Dir->filePath(QStringLiteral("cipher.bin")));
+        {
+            TTaskHold Hold;
+            W->Button5->click();
+            Hold.WaitReached();
+            // Not Enter: WaitForAll would wait for the held task too.
+            B->KeyPage->EditP->setText(QStringLiteral("3"));
+            B->KeyPage->EditQ->setText(QStringLiteral("11"));
+            B->KeyPage->EditE->setText(QStringLiteral("7"));
+            WaitUntil([this] { return !B->KeyPage->Checking(); });
+            B->KeyPage->UseButton->click();
+            QCOMPARE(Fake->Informations,
+                     QStringList{"The main window is at work: use the key set once it is done or "
+                                 "cancelled."});
+            QCOMPARE(W->EditN->text(), QStringLiteral("CA1"));
+            W->CancelWork();
+            TWorker::WaitForAll();
+        }
+        B->KeyPage->UseButton->click();
+        TWorker::WaitForAll();
+        QCOMPARE(W->EditN->text(), QStringLiteral("21"));
     }
 
     // One block: the square-and-multiply rows of 65^17 mod 3233 as worked by
