@@ -250,7 +250,7 @@ void TWorkbenchKeyPage::Retranslate() {
     FPresetLabel->setText(LangText("$BenchPresets"));
     FValuesTitle->setText(LangText("$BenchKeyValues"));
     FUseLabel->setText(LangText("$BenchUseWith"));
-    UseButton->setText(LangText("$BenchUseKeySet"));
+    UseButton->setText(LangText("$UseKeySet"));
     Values->setHorizontalHeaderLabels(
         {LangText("$ValueName"), LangText("$Number10"), LangText("$Number16")});
     Euclid->setHorizontalHeaderLabels({QStringLiteral("i"), QStringLiteral("r"),
