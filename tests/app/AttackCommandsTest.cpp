@@ -14,36 +14,13 @@
 #include <random>
 
 #include "GmpOracle.h"
+#include "ToolRun.h"
 #include "KeyFiles.h"
 #include "TestFiles.h"
 #include "TestKeys.h"
 
 namespace {
 
-struct TRun {
-    int ExitCode = -1;
-    QByteArray Out, Err;
-    QJsonObject Json() const { return QJsonDocument::fromJson(Out).object(); }
-};
-
-TRun RunTool(const QString& Folder, const QStringList& Arguments) {
-    QProcess Program;
-    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-    for (const char* Name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LANGUAGE", "LC_MESSAGES"})
-        Environment.remove(QLatin1String(Name));
-    Environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    Program.setProcessEnvironment(Environment);
-    Program.setWorkingDirectory(Folder);
-    Program.start(QStringLiteral(APP_EXECUTABLE), Arguments);
-    TRun Run;
-    if (!Program.waitForFinished(120000) || Program.exitStatus() != QProcess::NormalExit)
-        return Run;
-    Run.ExitCode = Program.exitCode();
-    Run.Out = Program.readAllStandardOutput();
-    Run.Err = Program.readAllStandardError();
-    return Run;
-}
 
 mpz_class Mpz(const QJsonValue& V) { return mpz_class(V.toString().toStdString(), 10); }
 

@@ -4,6 +4,7 @@
 // through the hidden seam option.
 #include <gmpxx.h>
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,31 +13,13 @@
 #include <random>
 
 #include "GmpOracle.h"
+#include "ToolRun.h"
 
 namespace {
 
-struct TRun {
-    int ExitCode = -1;
-    QByteArray Out, Err;
-    QJsonObject Json() const { return QJsonDocument::fromJson(Out).object(); }
-};
-
+// The factor command, run in the test's working folder.
 TRun RunFactor(const QStringList& Arguments) {
-    QProcess Program;
-    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-    for (const char* Name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LANGUAGE"})
-        Environment.remove(QLatin1String(Name));
-    Environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    Program.setProcessEnvironment(Environment);
-    Program.start(QStringLiteral(APP_EXECUTABLE),
-                  QStringList{QStringLiteral("factor")} + Arguments);
-    TRun Run;
-    if (!Program.waitForFinished(120000) || Program.exitStatus() != QProcess::NormalExit)
-        return Run;
-    Run.ExitCode = Program.exitCode();
-    Run.Out = Program.readAllStandardOutput();
-    Run.Err = Program.readAllStandardError();
-    return Run;
+    return RunTool(QDir::currentPath(), QStringList{QStringLiteral("factor")} + Arguments);
 }
 
 mpz_class Prime(std::mt19937_64& Rng, int Bits) {

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "GmpOracle.h"
+#include "ToolRun.h"
 #include "KeyFiles.h"
 #include "KeyImport.h"
 #include "OpenSslPeer.h"
@@ -21,33 +22,6 @@
 
 namespace {
 
-struct TRun {
-    int ExitCode = -1;
-    QByteArray Out, Err;
-    QJsonObject Json() const { return QJsonDocument::fromJson(Out).object(); }
-};
-
-// Runs the program in Folder with no display and the given locale (C: the
-// English texts).
-TRun RunTool(const QString& Folder, const QStringList& Arguments,
-             const QString& Locale = QStringLiteral("C")) {
-    QProcess Program;
-    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-    for (const char* Name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LANGUAGE", "LC_MESSAGES"})
-        Environment.remove(QLatin1String(Name));
-    Environment.insert(QStringLiteral("LC_ALL"), Locale);
-    Program.setProcessEnvironment(Environment);
-    Program.setWorkingDirectory(Folder);
-    Program.start(QStringLiteral(APP_EXECUTABLE), Arguments);
-    TRun Run;
-    if (!Program.waitForFinished(120000) || Program.exitStatus() != QProcess::NormalExit)
-        return Run;
-    Run.ExitCode = Program.exitCode();
-    Run.Out = Program.readAllStandardOutput();
-    Run.Err = Program.readAllStandardError();
-    return Run;
-}
 
 QString Dec(const mpz_class& V) { return QString::fromStdString(V.get_str(10)); }
 mpz_class Mpz(const QJsonValue& V) { return mpz_class(V.toString().toStdString(), 10); }
