@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -10,47 +9,10 @@
 #include <future>
 
 #include "CliCommon.h"
+#include "CliSignals.h"
 #include "TaskControl.h"
 
 namespace {
-
-// What the signal handler touches: lock-free atomics only, which are safe in
-// a handler.
-std::atomic<TTaskControl*> CancelTarget{nullptr};
-std::atomic<int> CaughtSignal{0};
-static_assert(std::atomic<TTaskControl*>::is_always_lock_free);
-static_assert(std::atomic<int>::is_always_lock_free);
-
-extern "C" void OnCancelSignal(int Signal) {
-    CaughtSignal.store(Signal);
-    if (TTaskControl* Control = CancelTarget.load()) Control->Cancel();
-}
-
-// SIGINT and SIGTERM cancel the job while the guard lives; the old handlers
-// come back afterwards.
-class TSignalGuard {
-public:
-    explicit TSignalGuard(TTaskControl& Control) {
-        CaughtSignal.store(0);
-        CancelTarget.store(&Control);
-        struct sigaction Action {};
-        Action.sa_handler = OnCancelSignal;
-        sigemptyset(&Action.sa_mask);
-        sigaction(SIGINT, &Action, &FOldInt);
-        sigaction(SIGTERM, &Action, &FOldTerm);
-    }
-    ~TSignalGuard() {
-        sigaction(SIGINT, &FOldInt, nullptr);
-        sigaction(SIGTERM, &FOldTerm, nullptr);
-        CancelTarget.store(nullptr);
-    }
-    TSignalGuard(const TSignalGuard&) = delete;
-    TSignalGuard& operator=(const TSignalGuard&) = delete;
-
-private:
-    struct sigaction FOldInt {};
-    struct sigaction FOldTerm {};
-};
 
 void ShowProgress(const TTaskControl& Control) {
     const int64_t Total = Control.Total();
@@ -70,7 +32,8 @@ TCliFileJobEnd RunCliFileJob(const TCliFileJob& Job, const TEncodingKeys& Keys) 
         Control.SetAdvanceHook(Job.InterruptAfterBlocks,
                                [Signal](TTaskControl&) { std::raise(Signal); });
     }
-    TSignalGuard Guard(Control);
+    TCancelSignals Guard([](void* Target) { static_cast<TTaskControl*>(Target)->Cancel(); },
+                         &Control);
     TLongInteger ValueM;
     auto Task = std::async(std::launch::async, [&] {
         return RunFileRequest(Job.Request, Job.Encrypt, ValueM, Keys, Control);
@@ -84,6 +47,6 @@ TCliFileJobEnd RunCliFileJob(const TCliFileJob& Job, const TEncodingKeys& Keys) 
     }
     TCliFileJobEnd End;
     End.Outcome = Task.get();
-    End.Signal = CaughtSignal.load();
+    End.Signal = TCancelSignals::Caught();
     return End;
 }

@@ -10,43 +10,10 @@
 
 #include "CliCommands.h"
 #include "CliCommon.h"
+#include "CliSignals.h"
 #include "Factorize.h"
 
 namespace {
-
-// What the signal handler touches: lock-free atomics only.
-std::atomic<TFactorControl*> FactorTarget{nullptr};
-std::atomic<int> FactorSignal{0};
-
-extern "C" void OnFactorSignal(int Signal) {
-    FactorSignal.store(Signal);
-    if (TFactorControl* Control = FactorTarget.load()) Control->Cancel();
-}
-
-// SIGINT and SIGTERM cancel the run while the guard lives.
-class TFactorSignalGuard {
-public:
-    explicit TFactorSignalGuard(TFactorControl& Control) {
-        FactorSignal.store(0);
-        FactorTarget.store(&Control);
-        struct sigaction Action {};
-        Action.sa_handler = OnFactorSignal;
-        sigemptyset(&Action.sa_mask);
-        sigaction(SIGINT, &Action, &FOldInt);
-        sigaction(SIGTERM, &Action, &FOldTerm);
-    }
-    ~TFactorSignalGuard() {
-        sigaction(SIGINT, &FOldInt, nullptr);
-        sigaction(SIGTERM, &FOldTerm, nullptr);
-        FactorTarget.store(nullptr);
-    }
-    TFactorSignalGuard(const TFactorSignalGuard&) = delete;
-    TFactorSignalGuard& operator=(const TFactorSignalGuard&) = delete;
-
-private:
-    struct sigaction FOldInt {};
-    struct sigaction FOldTerm {};
-};
 
 // The method named in the summary: the one chosen, or under auto the one
 // that found the largest prime (the hardest split).
@@ -117,12 +84,13 @@ int RunFactor(const QStringList& Arguments) {
     TFactorization Result;
     const auto Start = std::chrono::steady_clock::now();
     {
-        TFactorSignalGuard Guard(Control);
+        TCancelSignals Guard([](void* Target) { static_cast<TFactorControl*>(Target)->Cancel(); },
+                             &Control);
         try {
             Result = Factorize(N, Options);
         } catch (const EFactorCancelled&) {
             PrintError(CliText("$CliFactorCancelled"));
-            const int Signal = FactorSignal.load();
+            const int Signal = TCancelSignals::Caught();
             return 128 + (Signal != 0 ? Signal : SIGINT);
         }
     }

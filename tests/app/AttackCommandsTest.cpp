@@ -14,13 +14,12 @@
 #include <random>
 
 #include "GmpOracle.h"
-#include "ToolRun.h"
 #include "KeyFiles.h"
 #include "TestFiles.h"
 #include "TestKeys.h"
+#include "ToolRun.h"
 
 namespace {
-
 
 mpz_class Mpz(const QJsonValue& V) { return mpz_class(V.toString().toStdString(), 10); }
 

@@ -13,15 +13,14 @@
 #include <random>
 
 #include "GmpOracle.h"
-#include "ToolRun.h"
 #include "KeyFiles.h"
 #include "KeyImport.h"
 #include "OpenSslPeer.h"
 #include "TestFiles.h"
 #include "TestKeys.h"
+#include "ToolRun.h"
 
 namespace {
-
 
 QString Dec(const mpz_class& V) { return QString::fromStdString(V.get_str(10)); }
 mpz_class Mpz(const QJsonValue& V) { return mpz_class(V.toString().toStdString(), 10); }
