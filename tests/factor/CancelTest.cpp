@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 
 #include "FactorTestSupport.h"
 
@@ -49,6 +50,9 @@ TEST(Cancel, EveryStageStopsAndJoins) {
         {TFactorMethod::Auto, 170, "ecm"},
     };
     std::mt19937_64 rng(23);
+    // A sanitizer may start a thread of its own with the process's first
+    // thread; one thread started and joined first leaves it out of the count.
+    std::thread([] {}).join();
     const int before = ThreadCount();
     for (const TCase& c : cases) {
         TFactorControl control;
