@@ -101,7 +101,7 @@ QAction* TRSATest::AddMenuWindow(const QString& ObjectName, const QString& TextK
     Menu->insertAction(ActionAbout, Action);
     addAction(Action);
     connect(Action, &QAction::triggered, this,
-            [this, Open = std::move(Open)] { Guarded([&] { Open(); }); });
+            [Open = std::move(Open)] { Guarded([&] { Open(); }); });
     FMenuWindows.emplace_back(Action, TextKey);
     return Action;
 }
