@@ -36,8 +36,7 @@ void AddOptions(TCliParser& Parser, bool Encrypt) {
         Parser.Add(QCommandLineOption(
             QStringLiteral("as-text"),
             QStringLiteral("With --number: print the result in the String form.")));
-    Option("passphrase-file", "FILE",
-           QStringLiteral("Read an encrypted key's passphrase from FILE."));
+    AddPassphraseFileOption(Parser);
     AddPaddingOptions(Parser);
     QCommandLineOption Seam(QStringLiteral("interrupt-after-blocks"), QString(),
                             QStringLiteral("K"));

@@ -42,3 +42,9 @@ TCliKey LoadCliKey(const QString& Path, TKeyNeed Need, const QString& Passphrase
     Key.Numbers = std::move(*Loaded);
     return Key;
 }
+
+void AddPassphraseFileOption(TCliParser& Parser) {
+    Parser.Add(QCommandLineOption(QStringLiteral("passphrase-file"),
+                                  QStringLiteral("Read an encrypted key's passphrase from FILE."),
+                                  QStringLiteral("FILE")));
+}

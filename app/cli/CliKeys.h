@@ -6,6 +6,8 @@
 
 #include "KeyImport.h"
 
+class TCliParser;
+
 // What a command needs of a key: any key (inspect, convert), E (encrypt) or
 // D (decrypt).
 enum class TKeyNeed { Any, Public, Private };
@@ -21,3 +23,7 @@ struct TCliKey {
 // for a file that cannot be read, is refused, or is encrypted and no
 // passphrase came (CliPassphrasePrompt).
 TCliKey LoadCliKey(const QString& Path, TKeyNeed Need, const QString& PassphraseFile);
+
+// Adds --passphrase-file FILE, the option of every command that reads a key
+// file; its value goes to LoadCliKey as PassphraseFile.
+void AddPassphraseFileOption(TCliParser& Parser);

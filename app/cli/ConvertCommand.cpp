@@ -15,9 +15,7 @@ int RunConvert(const QStringList& Arguments) {
                        "asks for: .pem PEM, .der DER, .jwk or .json JWK, any other name the "
                        "program's text format. A standard private key needs E and the primes, "
                        "which a private key file (N, D) does not hold: that is refused."));
-    Parser.Add(QCommandLineOption(QStringLiteral("passphrase-file"),
-                                  QStringLiteral("Read an encrypted key's passphrase from FILE."),
-                                  QStringLiteral("FILE")));
+    AddPassphraseFileOption(Parser);
     Parser.AddPositional(QStringLiteral("IN"), QStringLiteral("The key file to read."));
     Parser.AddPositional(QStringLiteral("OUT"), QStringLiteral("The key file to write."));
     if (!Parser.Parse(Arguments)) return ExitSucceeded;

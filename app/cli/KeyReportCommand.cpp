@@ -51,9 +51,7 @@ int RunInspect(const QStringList& Arguments) {
                                      "check. What the file neither holds nor implies is left "
                                      "out. Primes are recovered from N, E and D when the file "
                                      "lacks them."));
-    Parser.Add(QCommandLineOption(QStringLiteral("passphrase-file"),
-                                  QStringLiteral("Read an encrypted key's passphrase from FILE."),
-                                  QStringLiteral("FILE")));
+    AddPassphraseFileOption(Parser);
     Parser.AddPositional(QStringLiteral("KEYFILE"), QStringLiteral("The key file."));
     if (!Parser.Parse(Arguments)) return ExitSucceeded;
     const QString Path = Parser.Positional()[0];

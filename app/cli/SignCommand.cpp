@@ -25,9 +25,7 @@ int RunSign(const QStringList& Arguments) {
                                   QStringLiteral("The signature file to write."),
                                   QStringLiteral("SIG")));
     AddSignatureOptions(Parser, false);
-    Parser.Add(QCommandLineOption(QStringLiteral("passphrase-file"),
-                                  QStringLiteral("Read an encrypted key's passphrase from FILE."),
-                                  QStringLiteral("FILE")));
+    AddPassphraseFileOption(Parser);
     if (!Parser.Parse(Arguments)) return ExitSucceeded;
     const QString KeyPath = Parser.Required(QStringLiteral("key"));
     const QString In = Parser.Required(QStringLiteral("in"));

@@ -73,9 +73,7 @@ int RunSteps(const QStringList& Arguments) {
                                   QStringLiteral("M")));
     Parser.Add(QCommandLineOption(QStringLiteral("decrypt"),
                                   QStringLiteral("Use the private exponent D.")));
-    Parser.Add(QCommandLineOption(QStringLiteral("passphrase-file"),
-                                  QStringLiteral("Read an encrypted key's passphrase from FILE."),
-                                  QStringLiteral("FILE")));
+    AddPassphraseFileOption(Parser);
     if (!Parser.Parse(Arguments)) return ExitSucceeded;
     const QString KeyPath = Parser.Required(QStringLiteral("key"));
     const TLongInteger Number =

@@ -25,9 +25,7 @@ int RunVerify(const QStringList& Arguments) {
     Parser.Add(QCommandLineOption(QStringLiteral("signature"),
                                   QStringLiteral("The signature file."), QStringLiteral("SIG")));
     AddSignatureOptions(Parser, true);
-    Parser.Add(QCommandLineOption(QStringLiteral("passphrase-file"),
-                                  QStringLiteral("Read an encrypted key's passphrase from FILE."),
-                                  QStringLiteral("FILE")));
+    AddPassphraseFileOption(Parser);
     if (!Parser.Parse(Arguments)) return ExitSucceeded;
     const QString KeyPath = Parser.Required(QStringLiteral("key"));
     const QString In = Parser.Required(QStringLiteral("in"));
