@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ArithTestUtil.h"
+#include "GmpOracle.h"
 #include "KernelModes.h"
 #include "words/MontgomeryIfma.h"
 
@@ -16,19 +17,6 @@ namespace {
 
 using Words = std::vector<uint64_t>;
 constexpr uint64_t DigitMask = (uint64_t{1} << 52) - 1;
-
-mpz_class MpzOfWords(const Words& W) {
-    mpz_class r;
-    mpz_import(r.get_mpz_t(), W.size(), -1, sizeof(uint64_t), 0, 0, W.data());
-    return r;
-}
-
-Words WordsOf(const mpz_class& V, size_t N) {
-    Words w(N, 0);
-    size_t count = 0;
-    mpz_export(w.data(), &count, -1, sizeof(uint64_t), 0, 0, V.get_mpz_t());
-    return w;
-}
 
 // Digits and back, written from the form's description: digit j holds bits
 // 52 j .. 52 j + 51.

@@ -9,24 +9,12 @@
 #include <vector>
 
 #include "ArithTestUtil.h"
+#include "GmpOracle.h"
 #include "words/Montgomery.h"
 
 namespace {
 
 using Words = std::vector<uint64_t>;
-
-mpz_class MpzOf(const Words& W) {
-    mpz_class r;
-    mpz_import(r.get_mpz_t(), W.size(), -1, sizeof(uint64_t), 0, 0, W.data());
-    return r;
-}
-
-Words WordsOf(const mpz_class& V, size_t N) {
-    Words w(N, 0);
-    size_t count = 0;
-    mpz_export(w.data(), &count, -1, sizeof(uint64_t), 0, 0, V.get_mpz_t());
-    return w;
-}
 
 // Odd moduli of N words: random, all ones (every column carries), a top
 // word of 1 (results often need the final subtraction), and just above
@@ -64,7 +52,7 @@ Words Residue(std::mt19937_64& Rng, const mpz_class& M, size_t N, int Style) {
         default: {
             Words w(N);
             for (auto& x : w) x = Rng();
-            v = MpzOf(w);
+            v = MpzOfWords(w);
         }
     }
     return WordsOf(v % M, N);
@@ -79,7 +67,7 @@ TEST_P(MontgomeryKernels, ProductsAndSquaresMatchGmp) {
     for (size_t n : sizes) {
         for (int trial = 0; trial < 24; ++trial) {
             const Words m = Modulus(rng, n, trial % 4);
-            const mpz_class mz = MpzOf(m);
+            const mpz_class mz = MpzOfWords(m);
             const mpz_class rInv = [&] {
                 mpz_class r = mpz_class(1) << (64 * n), inv;
                 mpz_invert(inv.get_mpz_t(), r.get_mpz_t(), mz.get_mpz_t());
@@ -93,7 +81,7 @@ TEST_P(MontgomeryKernels, ProductsAndSquaresMatchGmp) {
             }();
             const Words a = Residue(rng, mz, n, trial % 6);
             const Words b = Residue(rng, mz, n, (trial / 6) % 6);
-            const mpz_class az = MpzOf(a), bz = MpzOf(b);
+            const mpz_class az = MpzOfWords(a), bz = MpzOfWords(b);
             const mpz_class product = az * bz * rInv % mz;
             const mpz_class square = az * az * rInv % mz;
             const TMontgomery mont(m.data(), n);
@@ -103,28 +91,28 @@ TEST_P(MontgomeryKernels, ProductsAndSquaresMatchGmp) {
             Words r(n);
             MontgomeryMultiplyScanning(r.data(), a.data(), b.data(), m.data(), n, inv,
                                        scratch.data());
-            ASSERT_TRUE(SameValue(MpzOf(r), product)) << where();
+            ASSERT_TRUE(SameValue(MpzOfWords(r), product)) << where();
             MontgomerySquareScanning(r.data(), a.data(), m.data(), n, inv, scratch.data());
-            ASSERT_TRUE(SameValue(MpzOf(r), square)) << where();
+            ASSERT_TRUE(SameValue(MpzOfWords(r), square)) << where();
             mont.Multiply(r.data(), a.data(), b.data(), scratch.data());
-            ASSERT_TRUE(SameValue(MpzOf(r), product)) << where();
+            ASSERT_TRUE(SameValue(MpzOfWords(r), product)) << where();
             mont.Square(r.data(), a.data(), scratch.data());
-            ASSERT_TRUE(SameValue(MpzOf(r), square)) << where();
+            ASSERT_TRUE(SameValue(MpzOfWords(r), square)) << where();
 
             // In place: the result over either factor.
             Words x = a;
             MontgomeryMultiplyScanning(x.data(), x.data(), b.data(), m.data(), n, inv,
                                        scratch.data());
-            ASSERT_TRUE(SameValue(MpzOf(x), product)) << where();
+            ASSERT_TRUE(SameValue(MpzOfWords(x), product)) << where();
             x = b;
             mont.Multiply(x.data(), a.data(), x.data(), scratch.data());
-            ASSERT_TRUE(SameValue(MpzOf(x), product)) << where();
+            ASSERT_TRUE(SameValue(MpzOfWords(x), product)) << where();
             x = a;
             MontgomerySquareScanning(x.data(), x.data(), m.data(), n, inv, scratch.data());
-            ASSERT_TRUE(SameValue(MpzOf(x), square)) << where();
+            ASSERT_TRUE(SameValue(MpzOfWords(x), square)) << where();
             x = a;
             mont.Multiply(x.data(), x.data(), x.data(), scratch.data());
-            ASSERT_TRUE(SameValue(MpzOf(x), square)) << where();
+            ASSERT_TRUE(SameValue(MpzOfWords(x), square)) << where();
         }
     }
 }
@@ -136,15 +124,15 @@ TEST_P(MontgomeryKernels, ConversionsMatchGmp) {
     for (size_t n : {1, 4, 5, 16, 17}) {
         for (int trial = 0; trial < 8; ++trial) {
             const Words m = Modulus(rng, n, trial % 4);
-            const mpz_class mz = MpzOf(m);
+            const mpz_class mz = MpzOfWords(m);
             Words a(1 + rng() % (2 * n + 1));
             for (auto& w : a) w = rng();
             const TMontgomery mont(m.data(), n);
             Words scratch(mont.ScratchSize()), r(n), back(n);
             mont.ToMontgomery(r.data(), a.data(), a.size());
-            ASSERT_TRUE(SameValue(MpzOf(r), (MpzOf(a) << (64 * n)) % mz)) << n;
+            ASSERT_TRUE(SameValue(MpzOfWords(r), (MpzOfWords(a) << (64 * n)) % mz)) << n;
             mont.FromMontgomery(back.data(), r.data(), scratch.data());
-            ASSERT_TRUE(SameValue(MpzOf(back), MpzOf(a) % mz)) << n;
+            ASSERT_TRUE(SameValue(MpzOfWords(back), MpzOfWords(a) % mz)) << n;
         }
     }
 }

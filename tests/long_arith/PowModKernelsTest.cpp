@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ArithTestUtil.h"
+#include "GmpOracle.h"
 #include "KernelModes.h"
 #include "words/WordsPowMod.h"
 #include "words/WordsPowModPair.h"
@@ -16,19 +17,6 @@
 namespace {
 
 using Words = std::vector<uint64_t>;
-
-mpz_class MpzOfWords(const Words& W) {
-    mpz_class r;
-    mpz_import(r.get_mpz_t(), W.size(), -1, sizeof(uint64_t), 0, 0, W.data());
-    return r;
-}
-
-Words WordsOf(const mpz_class& V, size_t N) {
-    Words w(N, 0);
-    size_t count = 0;
-    mpz_export(w.data(), &count, -1, sizeof(uint64_t), 0, 0, V.get_mpz_t());
-    return w;
-}
 
 mpz_class RandomOfWords(std::mt19937_64& Rng, size_t N) {
     Words w(N);

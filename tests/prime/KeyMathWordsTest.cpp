@@ -14,16 +14,8 @@
 
 namespace {
 
-mpz_class MpzOfWords(const std::vector<uint64_t>& W) {
-    mpz_class r;
-    mpz_import(r.get_mpz_t(), W.size(), -1, sizeof(uint64_t), 0, 0, W.data());
-    return r;
-}
-
 std::vector<uint64_t> WordsOf(const mpz_class& V) {
-    std::vector<uint64_t> w(mpz_sizeinbase(V.get_mpz_t(), 2) / 64 + 1, 0);
-    mpz_export(w.data(), nullptr, -1, sizeof(uint64_t), 0, 0, V.get_mpz_t());
-    return w;
+    return WordsOf(V, mpz_sizeinbase(V.get_mpz_t(), 2) / 64 + 1);
 }
 
 mpz_class Gcd(const mpz_class& A, const mpz_class& B) {

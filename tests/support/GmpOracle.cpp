@@ -32,3 +32,15 @@ mpz_class RandomMpz(std::mt19937_64& Rng, int Bits, bool Signed) {
     if (Signed && (Rng() & 1)) result = -result;
     return result;
 }
+
+mpz_class MpzOfWords(const std::vector<uint64_t>& W) {
+    mpz_class r;
+    mpz_import(r.get_mpz_t(), W.size(), -1, sizeof(uint64_t), 0, 0, W.data());
+    return r;
+}
+
+std::vector<uint64_t> WordsOf(const mpz_class& V, size_t N) {
+    std::vector<uint64_t> w(N, 0);
+    mpz_export(w.data(), nullptr, -1, sizeof(uint64_t), 0, 0, V.get_mpz_t());
+    return w;
+}
