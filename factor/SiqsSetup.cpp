@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "FactorRun.h"
 #include "Methods.h"
@@ -77,7 +79,9 @@ TSiqsSetup MakeSiqsSetup(const TLongInteger& N) {
     s.KN = N;
     s.KN.Multiply(TLongInteger(int64_t{s.Multiplier}));
     const int bits = s.KN.Digit();
-    const TSize size = SizeFor(bits);
+    TSize size = SizeFor(bits);
+    if (getenv("VQS_FB")) size.Primes = atof(getenv("VQS_FB"));
+    if (getenv("VQS_HALF")) size.Half = atof(getenv("VQS_HALF"));
     const size_t want = static_cast<size_t>(size.Primes);
     s.SieveHalf = static_cast<uint32_t>(size.Half) / 64 * 64;
 
@@ -116,7 +120,8 @@ TSiqsSetup MakeSiqsSetup(const TLongInteger& N) {
     const double logQ = std::log2(double(s.SieveHalf)) + (bits - 1) / 2.0;
     // Measured: a threshold well below the bound of one large prime pays,
     // as the checks of candidates cost little beside the sieve.
-    const double fudge = bits <= 200 ? 20 : 24;
+    double fudge = bits <= 200 ? 20 : 24;
+    if (getenv("VQS_FUDGE")) fudge = atof(getenv("VQS_FUDGE"));
     const double thresh = std::max(8.0, logQ - std::log2(double(s.LargeBound)) - fudge);
     s.LogScale = thresh > 100 ? 100 / thresh : 1;
     s.Logs.resize(s.Primes.size());
@@ -125,7 +130,10 @@ TSiqsSetup MakeSiqsSetup(const TLongInteger& N) {
     s.Logs[0] = 0;
     s.Threshold = static_cast<uint8_t>(128 - std::lround(thresh * s.LogScale));
     s.FirstSieved = 1;
-    const uint32_t smallCut = 80;
+    uint32_t smallCut = 80;
+    if (getenv("VQS_CUT")) smallCut = atoi(getenv("VQS_CUT"));
+    if (getenv("VQS_LM")) s.LargeBound = static_cast<uint64_t>(pmax) * atoi(getenv("VQS_LM"));
+    fprintf(stderr, "qs: k=%u bits=%d fb=%zu pmax=%g half=%u thresh=%g cut=%u large=%llu\n", s.Multiplier, bits, s.Primes.size(), pmax, s.SieveHalf, thresh, smallCut, (unsigned long long)s.LargeBound);
     while (s.FirstSieved < s.Primes.size() && s.Primes[s.FirstSieved] < smallCut) ++s.FirstSieved;
     return s;
 }

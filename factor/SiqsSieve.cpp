@@ -3,17 +3,47 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <atomic>
+extern std::atomic<uint64_t> GPolys, GCands;
 
 #include "FactorRun.h"
 #include "WordMath.h"
 #include "words/WordsDiv.h"
 
+namespace {
+
+// 32 KiB: the sieve block and its small primes' work stay in the first-level
+// cache. A bucket entry packs the offset in the block (low bits) and the
+// prime's index.
+constexpr uint32_t BlockBits = 15;
+constexpr uint32_t BlockBytes = uint32_t{1} << BlockBits;
+constexpr uint32_t BlockMask = BlockBytes - 1;
+// Primes from here on hit a block a few times at most: they go by buckets.
+constexpr uint32_t LargeFrom = BlockBytes / 4;
+
+}  // namespace
+
 TSiqsSieve::TSiqsSieve(const TSiqsSetup& Setup, uint64_t Seed)
-    : S(Setup), FRng(Seed), FSieve(2 * size_t{Setup.SieveHalf} + 8) {
+    : S(Setup), FRng(Seed), FSieve(BlockBytes + 8) {
     const size_t f = S.Primes.size();
     FSkip.resize(f);
     FRoot1.resize(f);
     FRoot2.resize(f);
+    FNext1.resize(f);
+    FNext2.resize(f);
+    FLogs.resize(f);
+    FFirstLarge = f;
+    while (FFirstLarge > 1 && S.Primes[FFirstLarge - 1] >= LargeFrom) --FFirstLarge;
+    // Room for every hit of the large primes in one block.
+    FBucketRoom = 1;  // one spare slot for the unconditional stores below
+    for (size_t i = FFirstLarge; i < f; ++i) FBucketRoom += 2 * (BlockBytes / S.Primes[i] + 1);
+    FBlocks = static_cast<uint32_t>((2 * size_t{S.SieveHalf} + BlockMask) >> BlockBits);
+    FFirstHuge = FFirstLarge;
+    while (FFirstHuge < f && S.Primes[FFirstHuge] < 2 * S.SieveHalf) ++FFirstHuge;
+    // One more bucket catches the misses of the huge primes.
+    FBuckets.resize((FBlocks + 1) * FBucketRoom);
+    FBucketFill.resize(FBlocks + 1);
+    FSlot.assign(BlockBytes, 0);
 }
 
 bool TSiqsSieve::ChooseA(const std::function<bool(const TLongInteger&)>& Claim) {
@@ -29,12 +59,19 @@ bool TSiqsSieve::ChooseA(const std::function<bool(const TLongInteger&)>& Claim) 
     while (target / s > std::log2(double(S.Primes[f - 1])) - 1) ++s;
     while (s > 1 && std::pow(2.0, target / s) < S.Primes[lo] * 1.5) --s;
     const double each = target / s;
-    // The index whose prime is nearest 2^each, and a window around it.
-    size_t mid = lo;
-    while (mid + 1 < f && std::log2(double(S.Primes[mid])) < each) ++mid;
-    const size_t width = std::max<size_t>(8, (f - lo) / 8);
-    const size_t from = mid > lo + width ? mid - width : lo;
-    const size_t to = std::min(f - 1, mid + width);
+    // The random primes come from a window of half a bit either side of
+    // 2^each (widened when it holds too few), so the last prime can bring A
+    // close to the target: every bit A misses by costs a bit of |Q(x)|.
+    auto firstAbove = [&](double Bits) {
+        size_t i = lo;
+        while (i + 1 < f && std::log2(double(S.Primes[i])) < Bits) ++i;
+        return i;
+    };
+    size_t from = firstAbove(each - 0.5), to = firstAbove(each + 0.5);
+    while (to - from < 2 * size_t(s) + 8 && (from > lo || to + 1 < f)) {
+        if (from > lo) --from;
+        if (to + 1 < f) ++to;
+    }
     for (int attempt = 0; attempt < 200; ++attempt) {
         FQ.clear();
         double logA = 0;
@@ -61,11 +98,13 @@ bool TSiqsSieve::ChooseA(const std::function<bool(const TLongInteger&)>& Claim) 
                 best = idx;
             }
         }
-        if (best == 0) continue;
+        if (best == 0 || (bestGap > 0.5 && attempt < 150)) continue;
         FQ.push_back(static_cast<uint32_t>(best));
         std::sort(FQ.begin(), FQ.end());
         FA = TLongInteger(int32_t{1});
         for (uint32_t idx : FQ) FA.Multiply(TLongInteger(int64_t{S.Primes[idx]}));
+        static std::atomic<int> shown{0};
+        if (shown++ < 6) fprintf(stderr, "A: s=%d log2A=%d target=%.1f primes %u..%u\n", s, FA.Digit(), target, S.Primes[FQ.front()], S.Primes[FQ.back()]);
         if (Claim(FA)) return true;
     }
     return false;
@@ -92,11 +131,18 @@ bool TSiqsSieve::SieveFamily(const std::function<bool(const TLongInteger&)>& Cla
         FB.Add(FBl[l]);
     }
     FDelta.assign(s, std::vector<uint32_t>(f, 0));
+    FSkippedLarge.clear();
     for (size_t i = 1; i < f; ++i) {
         const uint32_t p = S.Primes[i];
         FSkip[i] =
             i < S.FirstSieved || S.Roots[i] == 0 || std::find(FQ.begin(), FQ.end(), i) != FQ.end();
-        if (FSkip[i]) continue;
+        FLogs[i] = FSkip[i] ? 0 : S.Logs[i];
+        if (FSkip[i]) {
+            // Sieved with log 0 and roots that stay put: the loops need no test.
+            FRoot1[i] = FRoot2[i] = 0;
+            if (i >= FFirstLarge) FSkippedLarge.push_back(static_cast<uint32_t>(i));
+            continue;
+        }
         const uint64_t ainv = InvModWord(ModWord(FA, p), p);
         for (size_t l = 0; l < s; ++l)
             FDelta[l][i] = static_cast<uint32_t>(MulModWord(2 * ModWord(FBl[l], p), ainv, p));
@@ -116,53 +162,124 @@ bool TSiqsSieve::SieveFamily(const std::function<bool(const TLongInteger&)>& Cla
                 FB.Subtract(twice);
             else
                 FB.Add(twice);
-            const auto& delta = FDelta[v];
-            for (size_t i = S.FirstSieved; i < f; ++i) {
-                if (FSkip[i]) continue;
-                const uint32_t p = S.Primes[i];
-                uint32_t d = minus ? delta[i] : (delta[i] == 0 ? 0 : p - delta[i]);
-                uint32_t r1 = FRoot1[i] + d, r2 = FRoot2[i] + d;
-                FRoot1[i] = r1 >= p ? r1 - p : r1;
-                FRoot2[i] = r2 >= p ? r2 - p : r2;
-            }
+            MoveRoots(FDelta[v], minus);
         }
         if (Stop()) return true;
-        SievePolynomial();
-        const uint32_t len = 2 * S.SieveHalf;
-        const uint64_t* words = reinterpret_cast<const uint64_t*>(FSieve.data());
-        for (uint32_t w = 0; w < len / 8; ++w) {
-            uint64_t word;
-            std::memcpy(&word, words + w, 8);
-            if ((word & 0x8080808080808080ULL) == 0) continue;
-            for (uint32_t j = 0; j < 8; ++j)
-                if (FSieve[8 * w + j] & 0x80) CheckCandidate(8 * w + j, Emit);
+        FillBuckets();
+        GPolys++;
+        std::copy(FRoot1.begin(), FRoot1.end(), FNext1.begin());
+        std::copy(FRoot2.begin(), FRoot2.end(), FNext2.begin());
+        for (uint32_t block = 0; block < FBlocks; ++block) {
+            SieveBlock(block);
+            const uint32_t lo = block << BlockBits;
+            const uint32_t len = std::min(BlockBytes, 2 * S.SieveHalf - lo);
+            FCandidates.clear();
+            for (uint32_t w = 0; w < len / 8 && FCandidates.size() < 0xFFFF; ++w) {
+                uint64_t word;
+                std::memcpy(&word, FSieve.data() + 8 * w, 8);
+                if ((word & 0x8080808080808080ULL) == 0) continue;
+                for (uint32_t j = 0; j < 8; ++j)
+                    if (FSieve[8 * w + j] & 0x80) FCandidates.push_back(lo + 8 * w + j);
+            }
+            GCands += FCandidates.size();
+            if (!FCandidates.empty()) CheckBlock(block, Emit);
         }
     }
     return true;
 }
 
-void TSiqsSieve::SievePolynomial() {
-    const uint32_t len = 2 * S.SieveHalf;
-    uint8_t* a = FSieve.data();
-    std::memset(a, S.Threshold, len);
+void TSiqsSieve::MoveRoots(const std::vector<uint32_t>& Delta, bool Minus) {
+    // Both roots move by Delta (Minus) or by p - Delta; a root of a skipped
+    // prime stays 0 since its Delta is 0. No branch, so the loop vectorises.
     const size_t f = S.Primes.size();
+    const uint32_t* primes = S.Primes.data();
+    uint32_t* r1 = FRoot1.data();
+    uint32_t* r2 = FRoot2.data();
+    const uint32_t* delta = Delta.data();
     for (size_t i = S.FirstSieved; i < f; ++i) {
-        if (FSkip[i]) continue;
-        const uint32_t p = S.Primes[i];
-        const uint8_t lg = S.Logs[i];
-        uint32_t j1 = FRoot1[i], j2 = FRoot2[i];
-        if (j1 > j2) std::swap(j1, j2);
-        const uint32_t diff = j2 - j1;
-        // Both roots in one pass while both stay inside.
-        for (; j2 < len; j1 += p, j2 += p) {
-            a[j1] += lg;
-            a[j1 + diff] += lg;
-        }
-        if (j1 < len) a[j1] += lg;
+        const uint32_t p = primes[i];
+        const uint32_t d = Minus ? delta[i] : p - delta[i];
+        const uint32_t a = r1[i] + d, b = r2[i] + d;
+        r1[i] = a >= p ? a - p : a;
+        r2[i] = b >= p ? b - p : b;
     }
 }
 
-void TSiqsSieve::CheckCandidate(uint32_t Index, const std::function<void(TSiqsRelation&&)>& Emit) {
+void TSiqsSieve::FillBuckets() {
+    const uint32_t len = 2 * S.SieveHalf;
+    std::fill(FBucketFill.begin(), FBucketFill.end(), 0);
+    uint32_t* buckets = FBuckets.data();
+    uint32_t* fill = FBucketFill.data();
+    const size_t room = FBucketRoom;
+    const size_t f = S.Primes.size();
+    for (size_t i = FFirstLarge; i < FFirstHuge; ++i) {
+        const uint32_t p = S.Primes[i];
+        const uint32_t tag = static_cast<uint32_t>(i) << BlockBits;
+        for (uint32_t j = FRoot1[i]; j < len; j += p) {
+            const uint32_t b = j >> BlockBits;
+            buckets[b * room + fill[b]++] = tag | (j & BlockMask);
+        }
+        for (uint32_t j = FRoot2[i]; j < len; j += p) {
+            const uint32_t b = j >> BlockBits;
+            buckets[b * room + fill[b]++] = tag | (j & BlockMask);
+        }
+    }
+    // A prime above the interval's length hits it once or not at all: store
+    // always and count only the hits, so no branch is mispredicted; a miss
+    // lands in the spare bucket FBlocks or in a spare slot.
+    const uint32_t spare = FBlocks;
+    for (size_t i = FFirstHuge; i < f; ++i) {
+        const uint32_t tag = static_cast<uint32_t>(i) << BlockBits;
+        const uint32_t j1 = FRoot1[i], j2 = FRoot2[i];
+        const uint32_t b1 = std::min(j1 >> BlockBits, spare);
+        buckets[b1 * room + fill[b1]] = tag | (j1 & BlockMask);
+        fill[b1] += j1 < len;
+        const uint32_t b2 = std::min(j2 >> BlockBits, spare);
+        buckets[b2 * room + fill[b2]] = tag | (j2 & BlockMask);
+        fill[b2] += j2 < len;
+    }
+}
+
+void TSiqsSieve::SieveBlock(uint32_t Block) {
+    const uint32_t lo = Block << BlockBits;
+    const uint32_t hi = std::min(lo + BlockBytes, 2 * S.SieveHalf);
+    uint8_t* a = FSieve.data();
+    std::memset(a, S.Threshold, BlockBytes);
+    const uint32_t* primes = S.Primes.data();
+    const uint8_t* logs = FLogs.data();
+    for (size_t i = S.FirstSieved; i < FFirstLarge; ++i) {
+        const uint32_t p = primes[i];
+        const uint8_t lg = logs[i];
+        uint32_t j1 = FNext1[i], j2 = FNext2[i];
+        for (; j1 < hi; j1 += p) a[j1 - lo] += lg;
+        for (; j2 < hi; j2 += p) a[j2 - lo] += lg;
+        FNext1[i] = j1;
+        FNext2[i] = j2;
+    }
+    const uint32_t* bucket = FBuckets.data() + size_t{Block} * FBucketRoom;
+    const uint32_t count = FBucketFill[Block];
+    for (uint32_t k = 0; k < count; ++k) a[bucket[k] & BlockMask] += logs[bucket[k] >> BlockBits];
+}
+
+void TSiqsSieve::CheckBlock(uint32_t Block, const std::function<void(TSiqsRelation&&)>& Emit) {
+    // The large primes of every candidate from one pass over the bucket:
+    // FSlot marks each candidate's offset with its number + 1.
+    if (FHits.size() < FCandidates.size()) FHits.resize(FCandidates.size());
+    for (size_t k = 0; k < FCandidates.size(); ++k) {
+        FSlot[FCandidates[k] & BlockMask] = static_cast<uint16_t>(k + 1);
+        FHits[k].clear();
+    }
+    const uint32_t* bucket = FBuckets.data() + size_t{Block} * FBucketRoom;
+    for (uint32_t k = 0; k < FBucketFill[Block]; ++k) {
+        const uint16_t slot = FSlot[bucket[k] & BlockMask];
+        if (slot != 0) FHits[slot - 1].push_back(bucket[k] >> BlockBits);
+    }
+    for (uint32_t c : FCandidates) FSlot[c & BlockMask] = 0;
+    for (size_t k = 0; k < FCandidates.size(); ++k) CheckCandidate(FCandidates[k], FHits[k], Emit);
+}
+
+void TSiqsSieve::CheckCandidate(uint32_t Index, const std::vector<uint32_t>& LargeHits,
+                                const std::function<void(TSiqsRelation&&)>& Emit) {
     const int64_t x = int64_t{Index} - int64_t{S.SieveHalf};
     TSiqsRelation rel;
     rel.X = FA;
@@ -176,14 +293,9 @@ void TSiqsSieve::CheckCandidate(uint32_t Index, const std::function<void(TSiqsRe
     auto w = q.Words();
     FWords.assign(w.begin(), w.end());
     FQuot.resize(FWords.size());
-    const size_t f = S.Primes.size();
-    for (size_t i = 1; i < f; ++i) {
-        const uint32_t p = S.Primes[i];
-        if (!FSkip[i]) {
-            const uint32_t r = Index % p;
-            if (r != FRoot1[i] && r != FRoot2[i]) continue;
-        }
-        const TWordDivisor d(p);
+    // Divides out prime i as often as it goes.
+    auto divideOut = [&](size_t i) {
+        const TWordDivisor d(S.Primes[i]);
         for (;;) {
             if (DivRemWord(FQuot.data(), FWords.data(), FWords.size(), d) != 0) break;
             rel.Factors.push_back(static_cast<uint32_t>(i));
@@ -191,7 +303,26 @@ void TSiqsSieve::CheckCandidate(uint32_t Index, const std::function<void(TSiqsRe
                       FWords.begin());
             while (FWords.size() > 1 && FWords.back() == 0) FWords.pop_back();
         }
-        if (FWords.size() == 1 && FWords[0] == 1) break;
+    };
+    for (size_t i = 1; i < FFirstLarge; ++i) {
+        if (!FSkip[i]) {
+            const uint32_t r = Index % S.Primes[i];
+            if (r != FRoot1[i] && r != FRoot2[i]) continue;
+        }
+        divideOut(i);
+    }
+    // The larger primes that hit this offset came from its block's bucket;
+    // those skipped for this A are tried directly.
+    for (uint32_t i : LargeHits) divideOut(i);
+    for (uint32_t i : FSkippedLarge) divideOut(i);
+    static bool verify = getenv("VQS_VERIFY") != nullptr;
+    if (verify) {
+        size_t before = rel.Factors.size();
+        for (size_t i = 1; i < S.Primes.size(); ++i) divideOut(i);
+        static std::atomic<int> bad{0}, all{0};
+        all++;
+        if (rel.Factors.size() != before) { bad++; }
+        if (all % 2000 == 0) fprintf(stderr, "verify: %d of %d missed\n", bad.load(), all.load());
     }
     if (FWords.size() != 1) return;
     if (FWords[0] == 1) {
