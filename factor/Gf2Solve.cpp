@@ -52,22 +52,8 @@ std::vector<std::vector<size_t>> Gf2Dependencies(const std::vector<std::vector<u
     const TGf2Core core = ReduceSparse(odd, Columns, KeptExcess, Poll);
     std::vector<std::vector<size_t>> deps;
     std::vector<uint8_t> parity(Columns, 0);
-    std::vector<uint8_t> used(odd.size(), 0);
-    for (const auto& coreDep : DenseDependencies(core.Matrix, Wanted, Poll)) {
+    for (auto& dep : MapBack(core, DenseDependencies(core.Matrix, Wanted, Poll), odd.size())) {
         Poll();
-        // The sum of the core rows' sources: those met an odd number of times.
-        std::vector<uint32_t> met;
-        for (size_t i : coreDep)
-            for (uint32_t r : core.Sources[i]) {
-                if (used[r] == 0) met.push_back(r);
-                used[r] ^= 1;
-            }
-        std::vector<size_t> dep;
-        for (uint32_t r : met) {
-            if (used[r] != 0) dep.push_back(r);
-            used[r] = 0;
-        }
-        std::sort(dep.begin(), dep.end());
         // A wrong set would waste a square root; none is expected.
         if (!dep.empty() && IsSquare(odd, dep, parity)) deps.push_back(std::move(dep));
     }
