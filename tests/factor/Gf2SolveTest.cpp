@@ -152,18 +152,25 @@ TEST(Gf2Solve, SieveShapedMatrices) {
 }
 
 TEST(Gf2Solve, DenseCoreAgainstReferenceRank) {
+    // Columns without a pivot inside a block of eight (all zero, or a copy
+    // of the column before) and repeated rows beside plain random ones.
     std::mt19937_64 rng(11);
     for (const auto& [rowsN, cols] : {std::pair<size_t, size_t>{10, 10},
                                       {64, 64},
                                       {65, 63},
                                       {130, 100},
                                       {100, 130},
-                                      {300, 200}}) {
+                                      {300, 200},
+                                      {700, 650}}) {
+        SCOPED_TRACE(cols);
         TBitMatrix m(rowsN, cols);
         for (size_t r = 0; r < rowsN; ++r)
-            for (size_t c = 0; c < cols; ++c)
-                if (rng() % 3 == 0) m.Set(r, c);
-        // A few repeated rows lower the rank.
+            for (size_t c = 0; c < cols; ++c) {
+                const bool bit = c % 11 == 5  ? false
+                                 : c % 7 == 3 ? m.Get(r, c - 1)
+                                              : rng() % 3 == 0;
+                if (bit) m.Set(r, c);
+            }
         for (size_t r = 0; r + 7 < rowsN; r += 9)
             std::copy_n(&m.Bits[r * m.Words], m.Words, &m.Bits[(r + 7) * m.Words]);
         TRows rows(rowsN);
