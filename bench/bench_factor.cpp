@@ -3,7 +3,9 @@
 // same N (PARI on one thread, as the library runs by default), and a 40-bit
 // factor of a 512-bit N by rho and by ECM alone. One run per size: the
 // larger sizes take seconds to minutes, so the figures are single
-// measurements on a machine that may be shared.
+// measurements on a machine that may be shared. Last, the sieve's linear
+// algebra alone on sieve-shaped matrices of 10,000 and 40,000 columns (100
+// rows more than columns, about 24 odd entries a row), ours only.
 #include <benchmark/benchmark.h>
 #include <gmpxx.h>
 #include <pari/pari.h>
@@ -13,6 +15,8 @@
 #include <string>
 
 #include "Factorize.h"
+#include "Gf2Solve.h"
+#include "Gf2Synthetic.h"
 
 namespace {
 
@@ -75,6 +79,15 @@ void BM_PariFactorint(benchmark::State& State) {
 void BM_Rho40Of512(benchmark::State& State) { Ours(State, TFactorMethod::Rho, 40, 472); }
 void BM_Ecm40Of512(benchmark::State& State) { Ours(State, TFactorMethod::Ecm, 40, 472); }
 
+void BM_Gf2Dependencies(benchmark::State& State) {
+    const size_t columns = static_cast<size_t>(State.range(0));
+    const auto rows = SyntheticQsMatrix(columns, columns + 100, 24, 1);
+    for (auto _ : State) {
+        const auto deps = Gf2Dependencies(rows, columns, [] {});
+        if (deps.size() < 16) State.SkipWithError("too few dependencies");
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_FactorSemiprime)
@@ -89,3 +102,9 @@ BENCHMARK(BM_PariFactorint)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rho40Of512)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ecm40Of512)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gf2Dependencies)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
