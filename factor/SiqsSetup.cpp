@@ -132,6 +132,7 @@ TSiqsSetup MakeSiqsSetup(const TLongInteger& N) {
     s.FirstSieved = 1;
     uint32_t smallCut = 80;
     if (getenv("VQS_CUT")) smallCut = atoi(getenv("VQS_CUT"));
+    if (getenv("VQS_DLP")) { s.LargeBound2 = static_cast<uint64_t>(std::pow(double(s.LargeBound), atof(getenv("VQS_DLP")))); }
     if (getenv("VQS_LM")) s.LargeBound = static_cast<uint64_t>(pmax) * atoi(getenv("VQS_LM"));
     fprintf(stderr, "qs: k=%u bits=%d fb=%zu pmax=%g half=%u thresh=%g cut=%u large=%llu\n", s.Multiplier, bits, s.Primes.size(), pmax, s.SieveHalf, thresh, smallCut, (unsigned long long)s.LargeBound);
     while (s.FirstSieved < s.Primes.size() && s.Primes[s.FirstSieved] < smallCut) ++s.FirstSieved;

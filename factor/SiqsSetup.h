@@ -19,6 +19,7 @@ struct TSiqsSetup {
     uint32_t SieveHalf = 0;    // x runs over [-SieveHalf, SieveHalf)
     uint32_t FirstSieved = 1;  // smaller indices are not sieved (small-prime variation)
     uint64_t LargeBound = 0;   // largest cofactor kept as a large prime
+    uint64_t LargeBound2 = 0;  // largest cofactor split into two large primes (0: none)
     uint8_t Threshold = 0;     // sieve byte start: 128 - scaled threshold
 };
 

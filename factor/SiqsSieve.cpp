@@ -6,6 +6,7 @@
 #include <atomic>
 extern std::atomic<uint64_t> GPolys, GCands;
 
+#include "CofactorSplit.h"
 #include "FactorRun.h"
 #include "WordMath.h"
 #include "words/WordsDiv.h"
@@ -103,8 +104,6 @@ bool TSiqsSieve::ChooseA(const std::function<bool(const TLongInteger&)>& Claim) 
         std::sort(FQ.begin(), FQ.end());
         FA = TLongInteger(int32_t{1});
         for (uint32_t idx : FQ) FA.Multiply(TLongInteger(int64_t{S.Primes[idx]}));
-        static std::atomic<int> shown{0};
-        if (shown++ < 6) fprintf(stderr, "A: s=%d log2A=%d target=%.1f primes %u..%u\n", s, FA.Digit(), target, S.Primes[FQ.front()], S.Primes[FQ.back()]);
         if (Claim(FA)) return true;
     }
     return false;
@@ -329,6 +328,9 @@ void TSiqsSieve::CheckCandidate(uint32_t Index, const std::vector<uint32_t>& Lar
         Emit(std::move(rel));
     } else if (FWords[0] <= S.LargeBound) {
         rel.Large = FWords[0];
+        Emit(std::move(rel));
+    } else if (FWords[0] <= S.LargeBound2 &&
+               SplitCofactor(FWords[0], S.LargeBound, rel.Large, rel.Large2)) {
         Emit(std::move(rel));
     }
 }
