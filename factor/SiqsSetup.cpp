@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "FactorRun.h"
 #include "Methods.h"
@@ -17,11 +15,19 @@ struct TSize {
     double Primes;
     double Half;
 };
+// Measured on random semiprimes: above 200 bits a larger factor base pays
+// as long as the sieve skips through its large primes by buckets and the
+// linear algebra shrinks the matrix first.
 constexpr TSize Sizes[] = {
-    {40, 40, 4096},      {64, 90, 8192},       {96, 180, 16384},     {128, 380, 32768},
-    {160, 1000, 32768},  {192, 2500, 32768},   {224, 5000, 65536},   {256, 7500, 65536},
-    {288, 11000, 98304}, {320, 16000, 131072}, {352, 24000, 196608}, {400, 40000, 262144},
+    {40, 40, 4096},       {64, 90, 8192},        {96, 180, 16384},     {128, 380, 32768},
+    {160, 1000, 32768},   {192, 2500, 32768},    {208, 5000, 49152},   {224, 9000, 65536},
+    {240, 15000, 98304},  {260, 25000, 98304},   {288, 42000, 131072}, {320, 60000, 131072},
+    {352, 80000, 196608}, {400, 100000, 262144},
 };
+
+// Measured at 256 bits, two large primes only broke even (the sieve found
+// its relations no faster and the matrix grew); beyond that they pay.
+constexpr int DoubleLargeFrom = 280;
 
 TSize SizeFor(int Bits) {
     if (Bits <= Sizes[0].Bits) return Sizes[0];
@@ -79,10 +85,9 @@ TSiqsSetup MakeSiqsSetup(const TLongInteger& N) {
     s.KN = N;
     s.KN.Multiply(TLongInteger(int64_t{s.Multiplier}));
     const int bits = s.KN.Digit();
-    TSize size = SizeFor(bits);
-    if (getenv("VQS_FB")) size.Primes = atof(getenv("VQS_FB"));
-    if (getenv("VQS_HALF")) size.Half = atof(getenv("VQS_HALF"));
-    const size_t want = static_cast<size_t>(size.Primes);
+    const TSize size = SizeFor(bits);
+    // A bucket entry holds a prime's index in 17 bits.
+    const size_t want = std::min<size_t>(static_cast<size_t>(size.Primes), 120000);
     s.SieveHalf = static_cast<uint32_t>(size.Half) / 64 * 64;
 
     s.Primes.push_back(1);  // -1
@@ -120,8 +125,11 @@ TSiqsSetup MakeSiqsSetup(const TLongInteger& N) {
     const double logQ = std::log2(double(s.SieveHalf)) + (bits - 1) / 2.0;
     // Measured: a threshold well below the bound of one large prime pays,
     // as the checks of candidates cost little beside the sieve.
-    double fudge = bits <= 200 ? 20 : 24;
-    if (getenv("VQS_FUDGE")) fudge = atof(getenv("VQS_FUDGE"));
+    // With a second large prime the sieve must let through values that
+    // carry both.
+    s.LargeBound2 =
+        bits >= DoubleLargeFrom ? static_cast<uint64_t>(std::pow(double(s.LargeBound), 1.75)) : 0;
+    const double fudge = bits <= 200 ? 20 : s.LargeBound2 == 0 ? 24 : 32;
     const double thresh = std::max(8.0, logQ - std::log2(double(s.LargeBound)) - fudge);
     s.LogScale = thresh > 100 ? 100 / thresh : 1;
     s.Logs.resize(s.Primes.size());
@@ -130,11 +138,7 @@ TSiqsSetup MakeSiqsSetup(const TLongInteger& N) {
     s.Logs[0] = 0;
     s.Threshold = static_cast<uint8_t>(128 - std::lround(thresh * s.LogScale));
     s.FirstSieved = 1;
-    uint32_t smallCut = 80;
-    if (getenv("VQS_CUT")) smallCut = atoi(getenv("VQS_CUT"));
-    if (getenv("VQS_DLP")) { s.LargeBound2 = static_cast<uint64_t>(std::pow(double(s.LargeBound), atof(getenv("VQS_DLP")))); }
-    if (getenv("VQS_LM")) s.LargeBound = static_cast<uint64_t>(pmax) * atoi(getenv("VQS_LM"));
-    fprintf(stderr, "qs: k=%u bits=%d fb=%zu pmax=%g half=%u thresh=%g cut=%u large=%llu\n", s.Multiplier, bits, s.Primes.size(), pmax, s.SieveHalf, thresh, smallCut, (unsigned long long)s.LargeBound);
+    const uint32_t smallCut = 80;
     while (s.FirstSieved < s.Primes.size() && s.Primes[s.FirstSieved] < smallCut) ++s.FirstSieved;
     return s;
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <atomic>
-extern std::atomic<uint64_t> GPolys, GCands;
 
 #include "CofactorSplit.h"
 #include "FactorRun.h"
@@ -165,7 +163,6 @@ bool TSiqsSieve::SieveFamily(const std::function<bool(const TLongInteger&)>& Cla
         }
         if (Stop()) return true;
         FillBuckets();
-        GPolys++;
         std::copy(FRoot1.begin(), FRoot1.end(), FNext1.begin());
         std::copy(FRoot2.begin(), FRoot2.end(), FNext2.begin());
         for (uint32_t block = 0; block < FBlocks; ++block) {
@@ -180,7 +177,6 @@ bool TSiqsSieve::SieveFamily(const std::function<bool(const TLongInteger&)>& Cla
                 for (uint32_t j = 0; j < 8; ++j)
                     if (FSieve[8 * w + j] & 0x80) FCandidates.push_back(lo + 8 * w + j);
             }
-            GCands += FCandidates.size();
             if (!FCandidates.empty()) CheckBlock(block, Emit);
         }
     }
@@ -314,15 +310,6 @@ void TSiqsSieve::CheckCandidate(uint32_t Index, const std::vector<uint32_t>& Lar
     // those skipped for this A are tried directly.
     for (uint32_t i : LargeHits) divideOut(i);
     for (uint32_t i : FSkippedLarge) divideOut(i);
-    static bool verify = getenv("VQS_VERIFY") != nullptr;
-    if (verify) {
-        size_t before = rel.Factors.size();
-        for (size_t i = 1; i < S.Primes.size(); ++i) divideOut(i);
-        static std::atomic<int> bad{0}, all{0};
-        all++;
-        if (rel.Factors.size() != before) { bad++; }
-        if (all % 2000 == 0) fprintf(stderr, "verify: %d of %d missed\n", bad.load(), all.load());
-    }
     if (FWords.size() != 1) return;
     if (FWords[0] == 1) {
         Emit(std::move(rel));
