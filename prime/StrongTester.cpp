@@ -9,6 +9,7 @@
 #include "Prime.h"
 #include "words/MontgomeryIfma.h"
 #include "words/Words.h"
+#include "words/WordsDiv.h"
 #include "words/WordsMul.h"
 #include "words/WordsPowMod.h"
 
@@ -63,16 +64,22 @@ TStrongTester::TStrongTester(std::span<const uint64_t> N)
     }
     ShiftWordsRight(FOdd.data(), FOdd.data(), n, bitShift);
     FOddBits = BitLengthOfWords(FOdd.data(), FSize);
+    if (FBits > 64) {
+        FTop = static_cast<uint64_t>(Bits128(N.data(), n, FBits - 64));
+        FTopInverse = WordReciprocal(FTop);
+    }
 }
 
 bool TStrongTester::Equals(const uint64_t* X, const std::vector<uint64_t>& Y) const {
     return std::equal(X, X + FSize, Y.begin());
 }
 
-// X := X A mod N for X < N and A < 2^32 (A < N when N has one word). The
+// X := X A mod N for X < N, A < 2^63 (A < N when N has one word). The
 // quotient is estimated from the top 64 bits of N: with k = bits - 64 the
 // estimate floor((T >> k) / (N >> k)) is the true quotient or one more,
-// because T / (N >> k) exceeds T / N by less than A / 2^63 < 1.
+// because T / (N >> k) exceeds T / N by less than A / 2^63 < 1; the high
+// word of T >> k stays below N >> k for the same reason, so one 2-by-1
+// division by the precomputed reciprocal gives the estimate.
 void TStrongTester::MultiplySmall(uint64_t* X, uint64_t A) const {
     const size_t n = FSize;
     const uint64_t* np = FMont.Modulus();
@@ -82,15 +89,54 @@ void TStrongTester::MultiplySmall(uint64_t* X, uint64_t A) const {
     }
     const uint64_t hi = MulWordRow(X, X, n, A);
     const int64_t k = FBits - 64;
-    const uint64_t nTop = static_cast<uint64_t>(Bits128(np, n, k));
     // T >> k for T = hi:X, built without a temporary: T has n + 1 words.
     TDoubleWord tTop = Bits128(X, n, k);
     const int64_t hiStart = static_cast<int64_t>(64 * n) - k;  // where hi lands in T >> k
     if (hiStart < 128) tTop |= static_cast<TDoubleWord>(hi) << hiStart;
-    const uint64_t q = static_cast<uint64_t>(tTop / nTop);
+    uint64_t remainder = 0;
+    const uint64_t q = DivTwoByOne(static_cast<uint64_t>(tTop >> 64), static_cast<uint64_t>(tTop),
+                                   FTop, FTopInverse, remainder);
     // The borrow out of T - q N below word n must cancel hi exactly, unless
     // the estimate was one too large.
     if (SubMulWordRow(X, np, n, q) != hi) AddWords(X, X, np, n);
+}
+
+// X := A^d in Montgomery form for a one-word base A (A < 2^63, and A < N
+// when N has one word), by a left-to-right sliding window over d whose
+// window values v keep A^v below 2^63 (HAC 14.85): each window costs one
+// multiplication by the word A^v instead of one per set bit.
+void TStrongTester::PowerOfWord(uint64_t* X, uint64_t A, uint64_t* Scratch) const {
+    // Window width: the largest w with A^(2^w - 1) < 2^63 (one word when N
+    // has one word, where A^v must stay below N instead).
+    unsigned width = 1;
+    if (FBits > 64 && A >= 2) {
+        const unsigned bitsOfA = static_cast<unsigned>(std::bit_width(A));
+        while (width < 6 && ((uint64_t{1} << (width + 1)) - 1) * bitsOfA <= 63) ++width;
+    }
+    uint64_t powers[64];  // A^v for v < 2^width
+    powers[0] = 1;
+    for (size_t v = 1; v < (size_t{1} << width); ++v) powers[v] = powers[v - 1] * A;
+    const uint64_t* d = FOdd.data();
+    std::copy(FOne.begin(), FOne.end(), X);
+    int64_t i = FOddBits - 1;  // bits i .. 0 remain
+    bool first = true;
+    while (i >= 0) {
+        if (!Bit(d, i)) {
+            FMont.Square(X, X, Scratch);
+            --i;
+            continue;
+        }
+        int64_t low = std::max<int64_t>(i - static_cast<int64_t>(width) + 1, 0);
+        while (!Bit(d, low)) ++low;
+        uint64_t value = 0;
+        for (int64_t b = i; b >= low; --b) value = 2 * value + Bit(d, b);
+        if (!first) {
+            for (int64_t b = i; b >= low; --b) FMont.Square(X, X, Scratch);
+        }
+        MultiplySmall(X, powers[value]);
+        first = false;
+        i = low - 1;
+    }
 }
 
 bool TStrongTester::Passes(std::span<const uint64_t> Base) {
@@ -99,23 +145,16 @@ bool TStrongTester::Passes(std::span<const uint64_t> Base) {
     uint64_t* x = FX.data();
     uint64_t* scratch = FScratch.data();
     const bool small =
-        Base.size() == 1 && Base[0] < (uint64_t{1} << 32) && (FBits > 64 || Base[0] < np[0]);
+        Base.size() == 1 && (FBits > 64 ? Base[0] < (uint64_t{1} << 63) : Base[0] < np[0]);
     if (!Base.empty() && UseIfmaMontgomery(n)) {
         // a^d by the IFMA kernel, then into this tester's form for the
         // squarings that follow (few: s is 1 or 2 for most candidates).
         PowModWords(FBase.data(), Base.data(), Base.size(), FOdd.data(), FSize, np, n);
         FMont.ToMontgomery(x, FBase.data(), n);
     } else if (small) {
-        // x := a^d in Montgomery form, left to right; the top bit of d is
-        // set, so the first step is 1 * a. Multiplying by a small a directly
-        // is cheaper than a Montgomery product with a R.
-        const uint64_t a = Base[0];
-        std::copy(FOne.begin(), FOne.end(), x);
-        MultiplySmall(x, a);
-        for (int64_t i = FOddBits - 2; i >= 0; --i) {
-            FMont.Square(x, x, scratch);
-            if (Bit(FOdd.data(), i)) MultiplySmall(x, a);
-        }
+        // Multiplying by a word directly is cheaper than a Montgomery
+        // product with a R.
+        PowerOfWord(x, Base[0], scratch);
     } else {
         uint64_t* b = FBase.data();
         FMont.ToMontgomery(b, Base.data(), Base.size());
