@@ -27,6 +27,48 @@ TDoubleWord Bits128(const uint64_t* W, size_t N, int64_t Start) {
     return v;
 }
 
+// X := X A mod M for X < M of N words, A < 2^63, M of Bits > 64 bits with
+// its top 64 bits Top and their reciprocal TopInverse (see MultiplySmall).
+// With Fixed non-zero the size is a constant and both rows unroll inline.
+template <size_t Fixed>
+[[gnu::always_inline]] inline void MultiplyWordMod(uint64_t* X, uint64_t A, const uint64_t* M,
+                                                   size_t N, int64_t Bits, uint64_t Top,
+                                                   uint64_t TopInverse) {
+    const size_t n = Fixed != 0 ? Fixed : N;
+    uint64_t hi = 0;
+    if constexpr (Fixed != 0) {
+        for (size_t i = 0; i < n; ++i) {
+            const TDoubleWord p = static_cast<TDoubleWord>(X[i]) * A + hi;
+            X[i] = static_cast<uint64_t>(p);
+            hi = static_cast<uint64_t>(p >> 64);
+        }
+    } else {
+        hi = MulWordRow(X, X, n, A);
+    }
+    const int64_t k = Bits - 64;
+    // T >> k for T = hi:X, built without a temporary: T has n + 1 words.
+    TDoubleWord tTop = Bits128(X, n, k);
+    const int64_t hiStart = static_cast<int64_t>(64 * n) - k;  // where hi lands in T >> k
+    if (hiStart < 128) tTop |= static_cast<TDoubleWord>(hi) << hiStart;
+    uint64_t remainder = 0;
+    const uint64_t q = DivTwoByOne(static_cast<uint64_t>(tTop >> 64), static_cast<uint64_t>(tTop),
+                                   Top, TopInverse, remainder);
+    uint64_t borrow = 0;
+    if constexpr (Fixed != 0) {
+        for (size_t i = 0; i < n; ++i) {
+            const TDoubleWord p = static_cast<TDoubleWord>(q) * M[i] + borrow;
+            const uint64_t low = static_cast<uint64_t>(p);
+            borrow = static_cast<uint64_t>(p >> 64) + (X[i] < low);
+            X[i] -= low;
+        }
+    } else {
+        borrow = SubMulWordRow(X, M, n, q);
+    }
+    // The borrow out of T - q M below word n must cancel hi exactly, unless
+    // the estimate was one too large.
+    if (borrow != hi) AddWords(X, X, M, n);
+}
+
 }  // namespace
 
 TStrongTester::TStrongTester(std::span<const uint64_t> N)
@@ -81,24 +123,19 @@ bool TStrongTester::Equals(const uint64_t* X, const std::vector<uint64_t>& Y) co
 // word of T >> k stays below N >> k for the same reason, so one 2-by-1
 // division by the precomputed reciprocal gives the estimate.
 void TStrongTester::MultiplySmall(uint64_t* X, uint64_t A) const {
-    const size_t n = FSize;
     const uint64_t* np = FMont.Modulus();
     if (FBits <= 64) {
         X[0] = static_cast<uint64_t>(static_cast<TDoubleWord>(X[0]) * A % np[0]);
         return;
     }
-    const uint64_t hi = MulWordRow(X, X, n, A);
-    const int64_t k = FBits - 64;
-    // T >> k for T = hi:X, built without a temporary: T has n + 1 words.
-    TDoubleWord tTop = Bits128(X, n, k);
-    const int64_t hiStart = static_cast<int64_t>(64 * n) - k;  // where hi lands in T >> k
-    if (hiStart < 128) tTop |= static_cast<TDoubleWord>(hi) << hiStart;
-    uint64_t remainder = 0;
-    const uint64_t q = DivTwoByOne(static_cast<uint64_t>(tTop >> 64), static_cast<uint64_t>(tTop),
-                                   FTop, FTopInverse, remainder);
-    // The borrow out of T - q N below word n must cancel hi exactly, unless
-    // the estimate was one too large.
-    if (SubMulWordRow(X, np, n, q) != hi) AddWords(X, X, np, n);
+    switch (FSize) {
+        case 4:
+            return MultiplyWordMod<4>(X, A, np, FSize, FBits, FTop, FTopInverse);
+        case 8:
+            return MultiplyWordMod<8>(X, A, np, FSize, FBits, FTop, FTopInverse);
+        default:
+            return MultiplyWordMod<0>(X, A, np, FSize, FBits, FTop, FTopInverse);
+    }
 }
 
 // X := A^d in Montgomery form for a one-word base A (A < 2^63, and A < N
