@@ -2,11 +2,14 @@
 // and 1,024 bits against mpz_nextprime from a random start of the same size
 // (one draw per repetition, so the median over the repetitions is the
 // median draw), the walk from fixed starts against mpz_nextprime from the
-// very same starts (both end at the first prime at or above the start), and
+// very same starts (both end at the first prime at or above the start), the
+// two interleaved start by start at 256 and 512 bits, and
 // CalculateKeys for two 1,024-bit primes against the same steps in GMP.
 #include <benchmark/benchmark.h>
 #include <gmpxx.h>
 
+#include <algorithm>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -115,6 +118,55 @@ BENCHMARK(BM_GmpNextPrimeFixedStarts)
     ->Iterations(1)
     ->Repetitions(Draws)
     ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// Processor time of the calling thread in microseconds: steadier than wall
+// time on a loaded machine.
+double ThreadMicroseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
+// The walk and mpz_nextprime from each of the same random starts, one
+// after the other, so that a changing load falls on both alike. Counters:
+// the ratios of the total and of the median processor times.
+void BM_PrimeWalkInterleaved(benchmark::State& State) {
+    const int bits = static_cast<int>(State.range(0));
+    gmp_randclass random(gmp_randinit_default);
+    random.seed(7);
+    std::vector<double> ours, gmp;
+    for (auto _ : State) {
+        mpz_class r = random.get_z_bits(bits - 3);
+        mpz_setbit(r.get_mpz_t(), static_cast<mp_bitcnt_t>(bits - 4));
+        mpz_setbit(r.get_mpz_t(), 0);
+        const TLongInteger start = FromMpzValue(r);
+        mpz_class p = 6 * r;
+        const double t0 = ThreadMicroseconds();
+        benchmark::DoNotOptimize(RandomPrimeFrom(start, Table()));
+        const double t1 = ThreadMicroseconds();
+        mpz_nextprime(p.get_mpz_t(), p.get_mpz_t());
+        const double t2 = ThreadMicroseconds();
+        ours.push_back(t1 - t0);
+        gmp.push_back(t2 - t1);
+    }
+    double totalOurs = 0, totalGmp = 0;
+    for (size_t i = 0; i < ours.size(); ++i) {
+        totalOurs += ours[i];
+        totalGmp += gmp[i];
+    }
+    const size_t middle = ours.size() / 2;
+    std::nth_element(ours.begin(), ours.begin() + static_cast<std::ptrdiff_t>(middle), ours.end());
+    std::nth_element(gmp.begin(), gmp.begin() + static_cast<std::ptrdiff_t>(middle), gmp.end());
+    State.counters["total_ratio"] = totalOurs / totalGmp;
+    State.counters["median_ratio"] = ours[middle] / gmp[middle];
+    State.counters["median_ours_us"] = ours[middle];
+    State.counters["median_gmp_us"] = gmp[middle];
+}
+BENCHMARK(BM_PrimeWalkInterleaved)
+    ->Arg(256)
+    ->Arg(512)
+    ->Iterations(1001)
     ->Unit(benchmark::kMillisecond);
 
 struct TKeyInputs {

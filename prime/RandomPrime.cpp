@@ -9,6 +9,7 @@
 #include "Random.h"
 #include "StrongTester.h"
 #include "WalkSieve.h"
+#include "words/Words.h"
 
 namespace {
 
@@ -43,7 +44,9 @@ TLongInteger SievedWalk(const TLongInteger& C, bool Flag, const std::vector<TLon
                         size_t SieveWidth) {
     TLongInteger stretchStart(C);
     if (Flag) stretchStart.Subtract(TLongInteger(int32_t{4}));
-    TWalkSieve sieve(std::max<size_t>(SieveWidth, 1));
+    TWalkSieve sieve(SieveWidth != 0 ? SieveWidth
+                                     : TWalkSieve::WidthFor(
+                                           BitLengthOfWords(C.Words().data(), C.Words().size())));
     const TLongInteger stride(static_cast<int64_t>(6 * sieve.Width()));
     TLongInteger candidate;
     bool skipFirst = Flag;  // then the first pair's class 0 number lies below C

@@ -23,11 +23,14 @@ public:
 
 private:
     void MultiplySmall(uint64_t* X, uint64_t A) const;
+    void PowerOfWord(uint64_t* X, uint64_t A, uint64_t* Scratch) const;
     bool Equals(const uint64_t* X, const std::vector<uint64_t>& Y) const;
 
     TMontgomery FMont;                // arithmetic modulo N, R = 2^(64 n)
     size_t FSize;                     // n
     int64_t FBits;                    // bit length of N
+    uint64_t FTop = 0;                // the top 64 bits of N (N > 2^64), normalised
+    uint64_t FTopInverse = 0;         // WordReciprocal(FTop)
     std::vector<uint64_t> FOne;       // R mod N
     std::vector<uint64_t> FMinusOne;  // (N - 1) R mod N = N - (R mod N)
     std::vector<uint64_t> FOdd;       // d

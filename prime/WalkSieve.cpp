@@ -96,6 +96,10 @@ const TSievePrimes& SievePrimes() {
 
 }  // namespace
 
+size_t TWalkSieve::WidthFor(int64_t Bits) {
+    return static_cast<size_t>(std::clamp<int64_t>(Bits / 2, 64, 2048));
+}
+
 uint32_t TWalkSieve::SieveLimit(int64_t Bits) {
     if (Bits <= 128) return 1u << 10;
     if (Bits <= 384) return 1u << 13;

@@ -8,15 +8,17 @@
 #include <vector>
 
 // The walk's numbers from a start B = 1 (mod 6) on come in pairs
-// B + 6j (class 0) and B + 6j + 4 (class 1), j = 0 .. Width - 1. Width
-// 2048 covers 12,288 numbers, far more than the prime gaps of the sizes
-// searched, so one stretch nearly always suffices.
+// B + 6j (class 0) and B + 6j + 4 (class 1), j = 0 .. Width - 1.
 class TWalkSieve {
 public:
-    static constexpr size_t DefaultWidth = 2048;
-
-    explicit TWalkSieve(size_t Width = DefaultWidth) : FWidth(Width) {}
+    explicit TWalkSieve(size_t Width) : FWidth(Width) {}
     size_t Width() const { return FWidth; }
+
+    // The width for numbers of Bits bits: Bits / 2 pairs (3 Bits numbers,
+    // about 4.3 times the mean prime gap 0.69 Bits), at least 64 and at
+    // most 2048, so that one stretch suffices for about 99% of the walks
+    // and the marking does not outweigh the remainders of the sieving primes.
+    static size_t WidthFor(int64_t Bits);
 
     // Marks every number of the stretch from B (magnitude words, B > 127)
     // that has a prime factor p, 5 <= p < SieveLimit(bit length of B), other

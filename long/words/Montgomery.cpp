@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "words/MontgomeryFixedAdx.h"
 #include "words/ProcessorKernels.h"
 #include "words/Words.h"
 #include "words/WordsAdx.h"
@@ -163,8 +164,9 @@ TMontgomery::TMontgomery(const uint64_t* M, size_t N) : FM(M, M + N) {
     // The unrolled scanning beats the MULX/ADX rows at these sizes.
     switch (N) {
         case 4:
-            FUnrolledMultiply = MultiplyScanningOf<4>;
-            FUnrolledSquare = SquareScanningOf<4>;
+            // The fixed MULX/ADX kernels beat the scanning where they run.
+            FUnrolledMultiply = UseRows() ? MontgomeryMultiplyAdx4 : MultiplyScanningOf<4>;
+            FUnrolledSquare = UseRows() ? MontgomerySquareAdx4 : SquareScanningOf<4>;
             break;
         case 8:
             FUnrolledMultiply = MultiplyScanningOf<8>;

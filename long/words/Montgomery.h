@@ -36,7 +36,8 @@ public:
 
     // R := A B R^-1 mod M for A, B < M. R may equal A or B. Product scanning
     // at the unrolled sizes and wherever the MULX/ADX rows are unavailable
-    // (it beats the portable rows there), the rows and Reduce otherwise.
+    // (it beats the portable rows there), the rows and Reduce otherwise; at
+    // 4 words with MULX/ADX the straight-line kernels of MontgomeryFixedAdx.h.
     // The unrolled kernel is called directly: for short moduli a second call
     // is a noticeable share of the time.
     void Multiply(uint64_t* R, const uint64_t* A, const uint64_t* B, uint64_t* Scratch) const {

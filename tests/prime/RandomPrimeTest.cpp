@@ -70,6 +70,58 @@ TEST(RandomPrime, SievedWalkRejectsComposites) {
     }
 }
 
+// Walks from fixed starts at the key sizes, with their results as the
+// entry-by-entry walk over big integers found them before the sieve and the
+// kernels changed (the offset of the prime from the start 6r + 1), and as
+// the plain model finds them. The walks of 954 and 1,000 cross sieve
+// stretches.
+TEST(RandomPrime, FixedStartsAtKeySizes) {
+    struct TCase {
+        int Bits;
+        const char* R;  // hexadecimal
+        int Offset;
+    };
+    const TCase cases[] = {
+        {256, "108f2cd4b68eecdd5067869b45d2205b82a4847758ad4da4810895d951674bd9", 54},
+        {256, "1b5593178d62e2d45810dc300550c02023ec5694f960b144235ea55581be9831", 144},
+        {256, "172bc1b0c49a35a73ea9aac181adc048a30a53edf9a3724548f6216f46f97ddf", 156},
+        {256, "1fc014f1916fc1b3ce20966dcb0954f8d0727daf1d2854948e2df80a5b508ec3", 408},
+        {256, "1c6812d87109472c71f4d95b4bf3a25ddf2126e4e885efe6d56eda696f8f7fa9", 954},
+        {256, "1f971caec7482f3f20175df05d86ef5de5071ce38709871323c755ebca6d49e5", 70},
+        {512,
+         "1063df0b67e91af8f8dee80ecc14c69cac5755cf8d92ee3bf747ff2268aa0610c122ecbb9070d616b02d75d35"
+         "7945fb713b1d852c683be53088276ae24ea4d47",
+         316},
+        {512,
+         "19ed737eaa8ec2ca64787cb666adb3ff6cc851bf2091ea20a8718ea0d0831ea8ab11775edac22bc5663c7ac77"
+         "9f85319aa6a8d54d40779e3257af931585cc239",
+         504},
+        {512,
+         "1b64ae0461fbb21fc377ed23289c28b540c825ef2d5d4a74f93b53fe8c928226088738646f3db938748c5bf7d"
+         "7c915ae18f29a32522b4499ec04d839f96c3a37",
+         1000},
+        {512,
+         "1d166644e3342bcfc272846b08dbda74bcec25856051b223722d391a2094a48731ce7157c94ea0e6f00727e07"
+         "bafccbb55766f109808f8a019fa31e1af390cb1",
+         118},
+        {1024,
+         "1a96703130ae20f445d8866c567a645383aec140cacb99821613235249afe0e92c19d6a0b7b7135e6587af501"
+         "ba6ec334cbb50b3ce2caad36cdc81a0b4629a2984dfb96088240590e3866c785ab88c5d2fe06104ca9d89b211"
+         "3bc813f52eb71fb3e46ec361c2787bd173121b7781f8ef992399cad5f411c25a069d66606c5bd7",
+         268},
+    };
+    const auto plainTable = FirstPrimesMpz(32);
+    for (const auto& c : cases) {
+        const mpz_class r(c.R, 16);
+        ASSERT_EQ(static_cast<int>(mpz_sizeinbase(r.get_mpz_t(), 2)), c.Bits - 3);
+        const mpz_class expected = 6 * r + 1 + c.Offset;
+        EXPECT_MPZ_EQ(ToMpz(RandomPrimeFrom(FromMpz(r), Table32())), expected) << c.R;
+        if (c.Bits <= 512) {
+            EXPECT_MPZ_EQ(PlainWalk(r, plainTable), expected) << c.R;
+        }
+    }
+}
+
 // Any other table keeps the entry-by-entry rules exactly.
 TEST(RandomPrime, OtherTables) {
     // Empty: the start itself, untested (25 = 5^2).
