@@ -90,7 +90,8 @@ private slots:
                                "f3.bin", "--cipher", "f5.bin", "--out", "cm.bin", "--json"});
         QCOMPARE(Run.ExitCode, 0);
         QCOMPARE(ReadAll(PathOf("cm.bin")), Plain);
-        QCOMPARE(Run.Json()["message"].toObject()["method"].toString(), QStringLiteral("common-modulus"));
+        QCOMPARE(Run.Json()["message"].toObject()["method"].toString(),
+                 QStringLiteral("common-modulus"));
     }
 
     // What cannot be recovered fails (status 1, the reason, no file); a
