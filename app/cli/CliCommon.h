@@ -56,6 +56,8 @@ public:
     // Whether the option was given (false for one the command does not take).
     bool IsSet(const QString& Name) const { return FParser.optionNames().contains(Name); }
     QString Value(const QString& Name) const { return FParser.value(Name); }
+    // Every value of an option given more than once, in order.
+    QStringList Values(const QString& Name) const { return FParser.values(Name); }
     QStringList Positional() const { return FParser.positionalArguments(); }
     bool Json() const { return IsSet(QStringLiteral("json")); }
     // The value of a required option; ECliUsage when it is missing.

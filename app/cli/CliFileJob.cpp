@@ -23,21 +23,18 @@ void ShowProgress(const TTaskControl& Control) {
 
 }  // namespace
 
-TCliFileJobEnd RunCliFileJob(const TCliFileJob& Job, const TEncodingKeys& Keys) {
+int RunCliControlled(const std::function<void(TTaskControl&)>& Work, int64_t InterruptAfterBlocks,
+                     int InterruptSignal) {
     TTaskControl Control;
-    if (Job.InterruptAfterBlocks > 0) {
+    if (InterruptAfterBlocks > 0) {
         // The test seam: the signal once, on the thread whose blocks reached
         // the mark, which the handler turns into the cancel request.
-        const int Signal = Job.InterruptSignal;
-        Control.SetAdvanceHook(Job.InterruptAfterBlocks,
-                               [Signal](TTaskControl&) { std::raise(Signal); });
+        Control.SetAdvanceHook(InterruptAfterBlocks,
+                               [InterruptSignal](TTaskControl&) { std::raise(InterruptSignal); });
     }
     TCancelSignals Guard([](void* Target) { static_cast<TTaskControl*>(Target)->Cancel(); },
                          &Control);
-    TLongInteger ValueM;
-    auto Task = std::async(std::launch::async, [&] {
-        return RunFileRequest(Job.Request, Job.Encrypt, ValueM, Keys, Control);
-    });
+    auto Task = std::async(std::launch::async, [&] { Work(Control); });
     if (isatty(STDERR_FILENO)) {
         // The line only shows how far the job is; it decides nothing.
         while (Task.wait_for(std::chrono::milliseconds(200)) != std::future_status::ready)
@@ -45,8 +42,17 @@ TCliFileJobEnd RunCliFileJob(const TCliFileJob& Job, const TEncodingKeys& Keys) 
         ShowProgress(Control);
         std::fputs("\n", stderr);
     }
+    Task.get();
+    return TCancelSignals::Caught();
+}
+
+TCliFileJobEnd RunCliFileJob(const TCliFileJob& Job, const TEncodingKeys& Keys) {
     TCliFileJobEnd End;
-    End.Outcome = Task.get();
-    End.Signal = TCancelSignals::Caught();
+    TLongInteger ValueM;
+    End.Signal = RunCliControlled(
+        [&](TTaskControl& Control) {
+            End.Outcome = RunFileRequest(Job.Request, Job.Encrypt, ValueM, Keys, Control);
+        },
+        Job.InterruptAfterBlocks, Job.InterruptSignal);
     return End;
 }

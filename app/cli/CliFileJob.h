@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "EncodingTasks.h"
 
@@ -26,3 +27,11 @@ struct TCliFileJobEnd {
 // progress. Errors of the task (EFOpenError, EFCreateError, arithmetic)
 // propagate.
 TCliFileJobEnd RunCliFileJob(const TCliFileJob& Job, const TEncodingKeys& Keys);
+
+// Runs Work under a control of its own on a thread of its own while this
+// thread shows the progress (on a terminal); SIGINT and SIGTERM request the
+// cancel, and with InterruptAfterBlocks above 0 the job raises
+// InterruptSignal itself at that count (the test seam). Returns the signal
+// caught, 0 for none; what Work raises propagates.
+int RunCliControlled(const std::function<void(TTaskControl&)>& Work,
+                     int64_t InterruptAfterBlocks = 0, int InterruptSignal = 0);
