@@ -23,6 +23,7 @@
 #include "words/ProcessorKernels.h"
 #include "words/Words.h"
 #include "words/WordsDiv.h"
+#include "words/WordsMul.h"
 
 namespace {
 
@@ -30,8 +31,9 @@ constexpr uint64_t DigitMask = (uint64_t{1} << 52) - 1;
 constexpr size_t MaxVectors = 8;
 
 // I: the digits that hold 4M (the bound of the almost-Montgomery products)
-// for a modulus of N words.
-size_t DigitsFor(size_t N) { return (64 * N + 2 + 51) / 52; }
+// for a modulus of N words; pipelined, the modulus is M k with k < 2^52.
+size_t DigitsFor(size_t N, bool Pipelined) { return (64 * N + (Pipelined ? 52 : 0) + 2 + 51) / 52; }
+size_t VectorsFor(size_t N, bool Pipelined) { return (DigitsFor(N, Pipelined) + 7) / 8; }
 
 // D[0..L) := the 52-bit digits of W[0..N), zeros above.
 void ToDigits(uint64_t* D, size_t L, const uint64_t* W, size_t N) {
@@ -69,11 +71,14 @@ void FromDigits(uint64_t* W, size_t N, const uint64_t* D, size_t L) {
 // digits fill every lane, the high halves of the top digit's products
 // belong one lane above the last vector: ATop and MTop hold those digits
 // (zero otherwise) to add them as the accumulator moves down.
+// Carry is lane 0's carry from the last row, not yet added: it joins the
+// next row's A B[i], off the chain of the accumulator.
 template <size_t V>
 struct TChain {
     __m512i Acc[V], A[V], AUp[V], M[V], MUp[V];
     __m128i ATop, MTop;
     __m512i Inv;  // -M^-1 mod 2^52 in every lane
+    __m512i Carry;
     const uint64_t* B;
 };
 
@@ -95,6 +100,7 @@ VANTOREL_IFMA_INLINE void Start(TChain<V>& C, const uint64_t* A, const uint64_t*
     C.ATop = _mm_set1_epi64x(static_cast<long long>(A[8 * V - 1]));
     C.MTop = _mm_set1_epi64x(static_cast<long long>(M[8 * V - 1]));
     C.Inv = _mm512_set1_epi64(static_cast<long long>(Inv));
+    C.Carry = zero;
     C.B = B;
 }
 
@@ -103,34 +109,35 @@ VANTOREL_IFMA_INLINE void Start(TChain<V>& C, const uint64_t* A, const uint64_t*
 // digit. The digits stay unnormalised; a lane gains less than 2^54 a row.
 // Y is found in the vector unit (the low half of t0 Inv, from the low 52
 // bits of t0 alone): no trip through a general register on the chain.
-template <size_t V>
+// Pipelined (the modulus a multiple M k = -1 mod 2^52, Orup's quotient
+// pipelining), Y is t0 itself and the product for it leaves the chain.
+template <size_t V, bool Pipelined>
 VANTOREL_IFMA_INLINE void Step(TChain<V>& C, size_t I) {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i b = _mm512_set1_epi64(static_cast<long long>(C.B[I]));
     // A B[i] does not depend on the accumulator: computed aside, added once.
 #pragma GCC unroll 8
     for (size_t k = 0; k < V; ++k) {
-        const __m512i p =
-            _mm512_madd52hi_epu64(_mm512_madd52lo_epu64(zero, C.A[k], b), C.AUp[k], b);
+        __m512i p = _mm512_madd52hi_epu64(_mm512_madd52lo_epu64(zero, C.A[k], b), C.AUp[k], b);
+        if (k == 0) p = _mm512_add_epi64(p, C.Carry);
         C.Acc[k] = _mm512_add_epi64(C.Acc[k], p);
     }
-    const __m512i y = _mm512_madd52lo_epu64(
-        zero, _mm512_broadcastq_epi64(_mm512_castsi512_si128(C.Acc[0])), C.Inv);
+    const __m512i low = _mm512_broadcastq_epi64(_mm512_castsi512_si128(C.Acc[0]));
+    const __m512i y = Pipelined ? low : _mm512_madd52lo_epu64(zero, low, C.Inv);
 #pragma GCC unroll 8
     for (size_t k = 0; k < V; ++k) {
         const __m512i high = _mm512_madd52hi_epu64(zero, C.MUp[k], y);
         C.Acc[k] = _mm512_add_epi64(_mm512_madd52lo_epu64(C.Acc[k], C.M[k], y), high);
     }
     // Down one digit: lane 0 is a multiple of 2^52 now; its carry goes to
-    // the new lane 0.
-    const __m512i carry = _mm512_srli_epi64(C.Acc[0], 52);
+    // the new lane 0 (with the next row, or in Finish).
+    C.Carry = _mm512_maskz_srli_epi64(1, C.Acc[0], 52);
 #pragma GCC unroll 8
     for (size_t k = 0; k + 1 < V; ++k) C.Acc[k] = _mm512_alignr_epi64(C.Acc[k + 1], C.Acc[k], 1);
     const __m128i top = _mm_madd52hi_epu64(
         _mm_madd52hi_epu64(_mm_setzero_si128(), C.ATop, _mm512_castsi512_si128(b)), C.MTop,
         _mm512_castsi512_si128(y));
     C.Acc[V - 1] = _mm512_alignr_epi64(_mm512_castsi128_si512(top), C.Acc[V - 1], 1);
-    C.Acc[0] = _mm512_mask_add_epi64(C.Acc[0], 1, C.Acc[0], carry);
 }
 
 // R := the accumulator with every digit below 2^52. One pass moves each
@@ -142,6 +149,7 @@ template <size_t V>
 VANTOREL_IFMA_INLINE void Finish(TChain<V>& C, uint64_t* R) {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i mask = _mm512_set1_epi64(static_cast<long long>(DigitMask));
+    C.Acc[0] = _mm512_add_epi64(C.Acc[0], C.Carry);
     __m512i carry[V];
 #pragma GCC unroll 8
     for (size_t k = 0; k < V; ++k) {
@@ -169,12 +177,12 @@ VANTOREL_IFMA_INLINE void Finish(TChain<V>& C, uint64_t* R) {
     }
 }
 
-template <size_t V>
+template <size_t V, bool Pipelined>
 VANTOREL_IFMA_TARGET void MultiplyOf(uint64_t* R, const uint64_t* A, const uint64_t* B,
                                      const uint64_t* M, size_t Digits, uint64_t Inv) {
     TChain<V> c;
     Start(c, A, B, M, Inv);
-    for (size_t i = 0; i < Digits; ++i) Step(c, i);
+    for (size_t i = 0; i < Digits; ++i) Step<V, Pipelined>(c, i);
     Finish(c, R);
 }
 
@@ -188,11 +196,11 @@ VANTOREL_IFMA_TARGET void MultiplyPairOf(uint64_t* RX, const uint64_t* AX, const
     Start(y, AY, BY, MY, InvY);
     const size_t both = std::min(DigitsX, DigitsY);
     for (size_t i = 0; i < both; ++i) {
-        Step(x, i);
-        Step(y, i);
+        Step<V, false>(x, i);
+        Step<V, false>(y, i);
     }
-    for (size_t i = both; i < DigitsX; ++i) Step(x, i);
-    for (size_t i = both; i < DigitsY; ++i) Step(y, i);
+    for (size_t i = both; i < DigitsX; ++i) Step<V, false>(x, i);
+    for (size_t i = both; i < DigitsY; ++i) Step<V, false>(y, i);
     Finish(x, RX);
     Finish(y, RY);
 }
@@ -207,9 +215,11 @@ using TPairKernel = void (*)(uint64_t*, const uint64_t*, const uint64_t*, const 
                              uint64_t, uint64_t*, const uint64_t*, const uint64_t*, const uint64_t*,
                              size_t, uint64_t);
 
-constexpr TMultiplyKernel MultiplyKernels[MaxVectors] = {
-    MultiplyOf<1>, MultiplyOf<2>, MultiplyOf<3>, MultiplyOf<4>,
-    MultiplyOf<5>, MultiplyOf<6>, MultiplyOf<7>, MultiplyOf<8>};
+constexpr TMultiplyKernel MultiplyKernels[2][MaxVectors] = {
+    {MultiplyOf<1, false>, MultiplyOf<2, false>, MultiplyOf<3, false>, MultiplyOf<4, false>,
+     MultiplyOf<5, false>, MultiplyOf<6, false>, MultiplyOf<7, false>, MultiplyOf<8, false>},
+    {MultiplyOf<1, true>, MultiplyOf<2, true>, MultiplyOf<3, true>, MultiplyOf<4, true>,
+     MultiplyOf<5, true>, MultiplyOf<6, true>, MultiplyOf<7, true>, MultiplyOf<8, true>}};
 constexpr TPairKernel PairKernels[MaxVectors] = {
     MultiplyPairOf<1>, MultiplyPairOf<2>, MultiplyPairOf<3>, MultiplyPairOf<4>,
     MultiplyPairOf<5>, MultiplyPairOf<6>, MultiplyPairOf<7>, MultiplyPairOf<8>};
@@ -218,26 +228,45 @@ constexpr TPairKernel PairKernels[MaxVectors] = {
 
 }  // namespace
 
-bool IfmaMontgomeryFits(size_t N) { return N >= 1 && DigitsFor(N) <= 8 * MaxVectors; }
+bool IfmaMontgomeryFits(size_t N, bool Pipelined) {
+    return N >= 1 && VectorsFor(N, Pipelined) <= MaxVectors;
+}
+
+// One chain is bound by its latency up to 3 vectors, where the pipelined
+// row is shorter; above, by the products, where it pays only without an
+// extra vector.
+bool IfmaPipelinedPays(size_t N) {
+    if (!IfmaMontgomeryFits(N, true)) return false;
+    const size_t v = VectorsFor(N, true);
+    return v <= 3 || v == VectorsFor(N, false);
+}
 
 bool UseIfmaMontgomery(size_t N) { return N >= 9 && IfmaMontgomeryFits(N) && HasIfma(); }
 
 bool UseIfmaMontgomeryPair(size_t N) { return N >= 6 && IfmaMontgomeryFits(N) && HasIfma(); }
 
-TIfmaMontgomery::TIfmaMontgomery(const uint64_t* M, size_t N)
-    : FWords(M, M + N), FDigits(DigitsFor(N)) {
+TIfmaMontgomery::TIfmaMontgomery(const uint64_t* M, size_t N, bool Pipelined)
+    : FWords(M, M + N), FDigits(DigitsFor(N, Pipelined)), FPipelined(Pipelined) {
     FM.assign((FDigits + 7) / 8 * 8, 0);
-    ToDigits(FM.data(), FM.size(), M, N);
     // Newton's iteration for M^-1 modulo 2^64 (see TMontgomery), cut to 52
     // bits.
     uint64_t inv = M[0];
     for (int i = 0; i < 5; ++i) inv *= 2 - M[0] * inv;
     FInv = (0 - inv) & DigitMask;
+    if (Pipelined) {
+        // M FInv = -1 mod 2^52: the row's Y is then the low digit itself.
+        std::vector<uint64_t> scaled(N + 1);
+        scaled[N] = MulWordRow(scaled.data(), M, N, FInv);
+        ToDigits(FM.data(), FM.size(), scaled.data(), N + 1);
+        FInv = 1;
+    } else {
+        ToDigits(FM.data(), FM.size(), M, N);
+    }
 }
 
 void TIfmaMontgomery::Multiply(uint64_t* R, const uint64_t* A, const uint64_t* B) const {
 #ifdef VANTOREL_IFMA_KERNEL
-    MultiplyKernels[Vectors() - 1](R, A, B, FM.data(), FDigits, FInv);
+    MultiplyKernels[FPipelined][Vectors() - 1](R, A, B, FM.data(), FDigits, FInv);
 #else
     (void)R, (void)A, (void)B;
 #endif
@@ -269,10 +298,17 @@ void TIfmaMontgomery::Enter(uint64_t* R, const uint64_t* A, size_t AN) const {
 
 void TIfmaMontgomery::Leave(uint64_t* R, const uint64_t* A) const {
     const size_t n = FWords.size();
-    // A / R is at most M (equal only for A = 0 mod M): one subtraction.
     std::vector<uint64_t> one(Size(), 0), digits(Size());
     one[0] = 1;
     Multiply(digits.data(), A, one.data());
-    FromDigits(R, n, digits.data(), FDigits);
-    if (CompareWords(R, FWords.data(), n) >= 0) SubtractWords(R, R, FWords.data(), n);
+    if (!FPipelined) {
+        // A / R is at most M (equal only for A = 0 mod M): one subtraction.
+        FromDigits(R, n, digits.data(), FDigits);
+        if (CompareWords(R, FWords.data(), n) >= 0) SubtractWords(R, R, FWords.data(), n);
+        return;
+    }
+    // At most M k, below 2^52 M: one word more, then one division.
+    std::vector<uint64_t> wide(n + 1), scratch(DivRemScratch(n + 1, n));
+    FromDigits(wide.data(), n + 1, digits.data(), FDigits);
+    DivRemWords(nullptr, R, wide.data(), n + 1, FWords.data(), n, scratch.data());
 }
