@@ -186,7 +186,7 @@ VANTOREL_IFMA_TARGET void MultiplyOf(uint64_t* R, const uint64_t* A, const uint6
     Finish(c, R);
 }
 
-template <size_t V>
+template <size_t V, bool Pipelined>
 VANTOREL_IFMA_TARGET void MultiplyPairOf(uint64_t* RX, const uint64_t* AX, const uint64_t* BX,
                                          const uint64_t* MX, size_t DigitsX, uint64_t InvX,
                                          uint64_t* RY, const uint64_t* AY, const uint64_t* BY,
@@ -196,11 +196,11 @@ VANTOREL_IFMA_TARGET void MultiplyPairOf(uint64_t* RX, const uint64_t* AX, const
     Start(y, AY, BY, MY, InvY);
     const size_t both = std::min(DigitsX, DigitsY);
     for (size_t i = 0; i < both; ++i) {
-        Step<V, false>(x, i);
-        Step<V, false>(y, i);
+        Step<V, Pipelined>(x, i);
+        Step<V, Pipelined>(y, i);
     }
-    for (size_t i = both; i < DigitsX; ++i) Step<V, false>(x, i);
-    for (size_t i = both; i < DigitsY; ++i) Step<V, false>(y, i);
+    for (size_t i = both; i < DigitsX; ++i) Step<V, Pipelined>(x, i);
+    for (size_t i = both; i < DigitsY; ++i) Step<V, Pipelined>(y, i);
     Finish(x, RX);
     Finish(y, RY);
 }
@@ -220,9 +220,13 @@ constexpr TMultiplyKernel MultiplyKernels[2][MaxVectors] = {
      MultiplyOf<5, false>, MultiplyOf<6, false>, MultiplyOf<7, false>, MultiplyOf<8, false>},
     {MultiplyOf<1, true>, MultiplyOf<2, true>, MultiplyOf<3, true>, MultiplyOf<4, true>,
      MultiplyOf<5, true>, MultiplyOf<6, true>, MultiplyOf<7, true>, MultiplyOf<8, true>}};
-constexpr TPairKernel PairKernels[MaxVectors] = {
-    MultiplyPairOf<1>, MultiplyPairOf<2>, MultiplyPairOf<3>, MultiplyPairOf<4>,
-    MultiplyPairOf<5>, MultiplyPairOf<6>, MultiplyPairOf<7>, MultiplyPairOf<8>};
+constexpr TPairKernel PairKernels[2][MaxVectors] = {
+    {MultiplyPairOf<1, false>, MultiplyPairOf<2, false>, MultiplyPairOf<3, false>,
+     MultiplyPairOf<4, false>, MultiplyPairOf<5, false>, MultiplyPairOf<6, false>,
+     MultiplyPairOf<7, false>, MultiplyPairOf<8, false>},
+    {MultiplyPairOf<1, true>, MultiplyPairOf<2, true>, MultiplyPairOf<3, true>,
+     MultiplyPairOf<4, true>, MultiplyPairOf<5, true>, MultiplyPairOf<6, true>,
+     MultiplyPairOf<7, true>, MultiplyPairOf<8, true>}};
 
 #endif  // VANTOREL_IFMA_KERNEL
 
@@ -233,12 +237,12 @@ bool IfmaMontgomeryFits(size_t N, bool Pipelined) {
 }
 
 // One chain is bound by its latency up to 3 vectors, where the pipelined
-// row is shorter; above, by the products, where it pays only without an
-// extra vector.
-bool IfmaPipelinedPays(size_t N) {
+// row is shorter; above, and for two chains, by the products, where it pays
+// only without an extra vector.
+bool IfmaPipelinedPays(size_t N, bool Pair) {
     if (!IfmaMontgomeryFits(N, true)) return false;
     const size_t v = VectorsFor(N, true);
-    return v <= 3 || v == VectorsFor(N, false);
+    return (!Pair && v <= 3) || v == VectorsFor(N, false);
 }
 
 bool UseIfmaMontgomery(size_t N) { return N >= 9 && IfmaMontgomeryFits(N) && HasIfma(); }
@@ -276,8 +280,8 @@ void TIfmaMontgomery::MultiplyPair(const TIfmaMontgomery& X, uint64_t* RX, const
                                    const uint64_t* BX, const TIfmaMontgomery& Y, uint64_t* RY,
                                    const uint64_t* AY, const uint64_t* BY) {
 #ifdef VANTOREL_IFMA_KERNEL
-    PairKernels[X.Vectors() - 1](RX, AX, BX, X.FM.data(), X.FDigits, X.FInv, RY, AY, BY,
-                                 Y.FM.data(), Y.FDigits, Y.FInv);
+    PairKernels[X.FPipelined][X.Vectors() - 1](RX, AX, BX, X.FM.data(), X.FDigits, X.FInv, RY, AY,
+                                               BY, Y.FM.data(), Y.FDigits, Y.FInv);
 #else
     (void)X, (void)RX, (void)AX, (void)BX, (void)Y, (void)RY, (void)AY, (void)BY;
 #endif

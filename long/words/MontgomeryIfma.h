@@ -24,9 +24,9 @@ bool UseIfmaMontgomeryPair(size_t N);
 // constructor.
 bool IfmaMontgomeryFits(size_t N, bool Pipelined = false);
 
-// Whether one chain of products with a modulus of N words runs faster
-// pipelined (see the constructor); implies it fits.
-bool IfmaPipelinedPays(size_t N);
+// Whether products with a modulus of N words run faster pipelined (see
+// the constructor), one chain or two at once (Pair); implies it fits.
+bool IfmaPipelinedPays(size_t N, bool Pair = false);
 
 class TIfmaMontgomery {
 public:
@@ -49,8 +49,8 @@ public:
     void Multiply(uint64_t* R, const uint64_t* A, const uint64_t* B) const;
     void Square(uint64_t* R, const uint64_t* A) const { Multiply(R, A, A); }
     // Two independent products at once, X's and Y's, whose moduli have the
-    // same number of vectors, neither pipelined: the two dependency chains
-    // hide each other's latency.
+    // same number of vectors, both pipelined or neither: the two dependency
+    // chains hide each other's latency.
     static void MultiplyPair(const TIfmaMontgomery& X, uint64_t* RX, const uint64_t* AX,
                              const uint64_t* BX, const TIfmaMontgomery& Y, uint64_t* RY,
                              const uint64_t* AY, const uint64_t* BY);

@@ -167,31 +167,36 @@ TEST_F(IfmaKernel, ProductsMatchGmp) {
 }
 
 // Two products at once give the digits of two single ones, also when the
-// moduli have different digit counts within the same vectors.
+// moduli have different digit counts within the same vectors, plain and
+// pipelined.
 TEST_F(IfmaKernel, PairEqualsTwoSingles) {
     std::mt19937_64 rng(53);
     const struct {
         size_t X, Y;
     } pairs[] = {{8, 8}, {16, 16}, {16, 15}, {15, 16}, {24, 23}, {32, 32}, {31, 32}, {4, 6}};
-    for (const auto& p : pairs) {
-        for (int trial = 0; trial < 8; ++trial) {
-            const mpz_class mx = Modulus(rng, p.X, trial % 5), my = Modulus(rng, p.Y, trial % 4);
-            const Words mxw = WordsOf(mx, p.X), myw = WordsOf(my, p.Y);
-            const TIfmaMontgomery x(mxw.data(), p.X), y(myw.data(), p.Y);
-            ASSERT_EQ(x.Vectors(), y.Vectors()) << p.X << ", " << p.Y;
-            const Words ax = DigitsOf(Operand(rng, mx, x.Size(), trial % 7), x.Size());
-            const Words bx = DigitsOf(Operand(rng, mx, x.Size(), 6), x.Size());
-            const Words ay = DigitsOf(Operand(rng, my, y.Size(), (trial + 3) % 7), y.Size());
-            const Words by = DigitsOf(Operand(rng, my, y.Size(), 6), y.Size());
-            Words sx(x.Size()), sy(y.Size()), px(x.Size()), py(y.Size());
-            x.Multiply(sx.data(), ax.data(), bx.data());
-            y.Multiply(sy.data(), ay.data(), by.data());
-            TIfmaMontgomery::MultiplyPair(x, px.data(), ax.data(), bx.data(), y, py.data(),
-                                          ay.data(), by.data());
-            EXPECT_EQ(px, sx) << p.X << ", " << p.Y << ", trial " << trial;
-            EXPECT_EQ(py, sy) << p.X << ", " << p.Y << ", trial " << trial;
+    for (const bool pipelined : {false, true})
+        for (const auto& p : pairs) {
+            for (int trial = 0; trial < 8; ++trial) {
+                const mpz_class mx = Modulus(rng, p.X, trial % 5),
+                                my = Modulus(rng, p.Y, trial % 4);
+                const Words mxw = WordsOf(mx, p.X), myw = WordsOf(my, p.Y);
+                const TIfmaMontgomery x(mxw.data(), p.X, pipelined), y(myw.data(), p.Y, pipelined);
+                if (pipelined && x.Vectors() != y.Vectors()) continue;  // one digit more each
+                ASSERT_EQ(x.Vectors(), y.Vectors()) << p.X << ", " << p.Y;
+                const mpz_class wx = Working(mx, pipelined), wy = Working(my, pipelined);
+                const Words ax = DigitsOf(Operand(rng, wx, x.Size(), trial % 7), x.Size());
+                const Words bx = DigitsOf(Operand(rng, wx, x.Size(), 6), x.Size());
+                const Words ay = DigitsOf(Operand(rng, wy, y.Size(), (trial + 3) % 7), y.Size());
+                const Words by = DigitsOf(Operand(rng, wy, y.Size(), 6), y.Size());
+                Words sx(x.Size()), sy(y.Size()), px(x.Size()), py(y.Size());
+                x.Multiply(sx.data(), ax.data(), bx.data());
+                y.Multiply(sy.data(), ay.data(), by.data());
+                TIfmaMontgomery::MultiplyPair(x, px.data(), ax.data(), bx.data(), y, py.data(),
+                                              ay.data(), by.data());
+                EXPECT_EQ(px, sx) << p.X << ", " << p.Y << ", trial " << trial;
+                EXPECT_EQ(py, sy) << p.X << ", " << p.Y << ", trial " << trial;
+            }
         }
-    }
 }
 
 // Into the form (A R mod M for A shorter and longer than M) and out again,
