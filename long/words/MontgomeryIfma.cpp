@@ -72,19 +72,30 @@ void FromDigits(uint64_t* W, size_t N, const uint64_t* D, size_t L) {
 // belong one lane above the last vector: ATop and MTop hold those digits
 // (zero otherwise) to add them as the accumulator moves down.
 // Carry is lane 0's carry from the last row, not yet added: it joins the
-// next row's A B[i], off the chain of the accumulator.
+// next row's A B[i], off the chain of the accumulator. P0 is the next row's
+// A B[i] in vector 0 and Low that row's low digit t0 in every lane, both
+// found ahead while the accumulator moves down.
 template <size_t V>
 struct TChain {
     __m512i Acc[V], A[V], AUp[V], M[V], MUp[V];
     __m128i ATop, MTop;
     __m512i Inv;  // -M^-1 mod 2^52 in every lane
-    __m512i Carry;
+    __m512i Carry, P0, Low;
     const uint64_t* B;
+    size_t Digits;
 };
+
+// A's digits in vector K times the digit B: the low halves in place, the
+// high ones a lane up.
+template <size_t V>
+VANTOREL_IFMA_INLINE __m512i RowProduct(const TChain<V>& C, size_t K, __m512i B) {
+    const __m512i zero = _mm512_setzero_si512();
+    return _mm512_madd52hi_epu64(_mm512_madd52lo_epu64(zero, C.A[K], B), C.AUp[K], B);
+}
 
 template <size_t V>
 VANTOREL_IFMA_INLINE void Start(TChain<V>& C, const uint64_t* A, const uint64_t* B,
-                                const uint64_t* M, uint64_t Inv) {
+                                const uint64_t* M, size_t Digits, uint64_t Inv) {
     const __m512i zero = _mm512_setzero_si512();
 #pragma GCC unroll 8
     for (size_t k = 0; k < V; ++k) {
@@ -102,6 +113,9 @@ VANTOREL_IFMA_INLINE void Start(TChain<V>& C, const uint64_t* A, const uint64_t*
     C.Inv = _mm512_set1_epi64(static_cast<long long>(Inv));
     C.Carry = zero;
     C.B = B;
+    C.Digits = Digits;
+    C.P0 = RowProduct(C, 0, _mm512_set1_epi64(static_cast<long long>(B[0])));
+    C.Low = _mm512_broadcastq_epi64(_mm512_castsi512_si128(C.P0));
 }
 
 // One row of word-by-word Montgomery multiplication in radix 2^52 (HAC
@@ -116,14 +130,10 @@ VANTOREL_IFMA_INLINE void Step(TChain<V>& C, size_t I) {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i b = _mm512_set1_epi64(static_cast<long long>(C.B[I]));
     // A B[i] does not depend on the accumulator: computed aside, added once.
+    C.Acc[0] = _mm512_add_epi64(C.Acc[0], _mm512_add_epi64(C.P0, C.Carry));
 #pragma GCC unroll 8
-    for (size_t k = 0; k < V; ++k) {
-        __m512i p = _mm512_madd52hi_epu64(_mm512_madd52lo_epu64(zero, C.A[k], b), C.AUp[k], b);
-        if (k == 0) p = _mm512_add_epi64(p, C.Carry);
-        C.Acc[k] = _mm512_add_epi64(C.Acc[k], p);
-    }
-    const __m512i low = _mm512_broadcastq_epi64(_mm512_castsi512_si128(C.Acc[0]));
-    const __m512i y = Pipelined ? low : _mm512_madd52lo_epu64(zero, low, C.Inv);
+    for (size_t k = 1; k < V; ++k) C.Acc[k] = _mm512_add_epi64(C.Acc[k], RowProduct(C, k, b));
+    const __m512i y = Pipelined ? C.Low : _mm512_madd52lo_epu64(zero, C.Low, C.Inv);
 #pragma GCC unroll 8
     for (size_t k = 0; k < V; ++k) {
         const __m512i high = _mm512_madd52hi_epu64(zero, C.MUp[k], y);
@@ -132,6 +142,14 @@ VANTOREL_IFMA_INLINE void Step(TChain<V>& C, size_t I) {
     // Down one digit: lane 0 is a multiple of 2^52 now; its carry goes to
     // the new lane 0 (with the next row, or in Finish).
     C.Carry = _mm512_maskz_srli_epi64(1, C.Acc[0], 52);
+    // The next row's t0 straight from lanes 1 and 0, ahead of the move.
+    const __m512i next =
+        _mm512_set1_epi64(static_cast<long long>(I + 1 < C.Digits ? C.B[I + 1] : 0));
+    C.P0 = RowProduct(C, 0, next);
+    C.Low = _mm512_add_epi64(
+        _mm512_add_epi64(_mm512_permutexvar_epi64(_mm512_set1_epi64(1), C.Acc[0]),
+                         _mm512_broadcastq_epi64(_mm512_castsi512_si128(C.P0))),
+        _mm512_broadcastq_epi64(_mm512_castsi512_si128(_mm512_srli_epi64(C.Acc[0], 52))));
 #pragma GCC unroll 8
     for (size_t k = 0; k + 1 < V; ++k) C.Acc[k] = _mm512_alignr_epi64(C.Acc[k + 1], C.Acc[k], 1);
     const __m128i top = _mm_madd52hi_epu64(
@@ -181,7 +199,7 @@ template <size_t V, bool Pipelined>
 VANTOREL_IFMA_TARGET void MultiplyOf(uint64_t* R, const uint64_t* A, const uint64_t* B,
                                      const uint64_t* M, size_t Digits, uint64_t Inv) {
     TChain<V> c;
-    Start(c, A, B, M, Inv);
+    Start(c, A, B, M, Digits, Inv);
     for (size_t i = 0; i < Digits; ++i) Step<V, Pipelined>(c, i);
     Finish(c, R);
 }
@@ -192,8 +210,8 @@ VANTOREL_IFMA_TARGET void MultiplyPairOf(uint64_t* RX, const uint64_t* AX, const
                                          uint64_t* RY, const uint64_t* AY, const uint64_t* BY,
                                          const uint64_t* MY, size_t DigitsY, uint64_t InvY) {
     TChain<V> x, y;
-    Start(x, AX, BX, MX, InvX);
-    Start(y, AY, BY, MY, InvY);
+    Start(x, AX, BX, MX, DigitsX, InvX);
+    Start(y, AY, BY, MY, DigitsY, InvY);
     const size_t both = std::min(DigitsX, DigitsY);
     for (size_t i = 0; i < both; ++i) {
         Step<V, Pipelined>(x, i);
