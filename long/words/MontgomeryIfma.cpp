@@ -254,13 +254,14 @@ bool IfmaMontgomeryFits(size_t N, bool Pipelined) {
     return N >= 1 && VectorsFor(N, Pipelined) <= MaxVectors;
 }
 
-// One chain is bound by its latency up to 3 vectors, where the pipelined
-// row is shorter; above, and for two chains, by the products, where it pays
-// only without an extra vector.
+// Measured on Zen 4: one chain is faster pipelined at every size, even
+// with the extra vector the scaled modulus may need (a row is bound by its
+// latency); two chains only up to 4 vectors and without an extra one
+// (above, by the products).
 bool IfmaPipelinedPays(size_t N, bool Pair) {
     if (!IfmaMontgomeryFits(N, true)) return false;
     const size_t v = VectorsFor(N, true);
-    return (!Pair && v <= 3) || v == VectorsFor(N, false);
+    return !Pair || (v <= 4 && v == VectorsFor(N, false));
 }
 
 bool UseIfmaMontgomery(size_t N) { return N >= 9 && IfmaMontgomeryFits(N) && HasIfma(); }
