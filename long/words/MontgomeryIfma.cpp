@@ -23,6 +23,7 @@
 #include "words/ProcessorKernels.h"
 #include "words/Words.h"
 #include "words/WordsDiv.h"
+#include "words/WordsMul.h"
 
 namespace {
 
@@ -30,8 +31,9 @@ constexpr uint64_t DigitMask = (uint64_t{1} << 52) - 1;
 constexpr size_t MaxVectors = 8;
 
 // I: the digits that hold 4M (the bound of the almost-Montgomery products)
-// for a modulus of N words.
-size_t DigitsFor(size_t N) { return (64 * N + 2 + 51) / 52; }
+// for a modulus of N words; pipelined, the modulus is M k with k < 2^52.
+size_t DigitsFor(size_t N, bool Pipelined) { return (64 * N + (Pipelined ? 52 : 0) + 2 + 51) / 52; }
+size_t VectorsFor(size_t N, bool Pipelined) { return (DigitsFor(N, Pipelined) + 7) / 8; }
 
 // D[0..L) := the 52-bit digits of W[0..N), zeros above.
 void ToDigits(uint64_t* D, size_t L, const uint64_t* W, size_t N) {
@@ -69,17 +71,31 @@ void FromDigits(uint64_t* W, size_t N, const uint64_t* D, size_t L) {
 // digits fill every lane, the high halves of the top digit's products
 // belong one lane above the last vector: ATop and MTop hold those digits
 // (zero otherwise) to add them as the accumulator moves down.
+// Carry is lane 0's carry from the last row, not yet added: it joins the
+// next row's A B[i], off the chain of the accumulator. P0 is the next row's
+// A B[i] in vector 0 and Low that row's low digit t0 in every lane, both
+// found ahead while the accumulator moves down.
 template <size_t V>
 struct TChain {
     __m512i Acc[V], A[V], AUp[V], M[V], MUp[V];
     __m128i ATop, MTop;
     __m512i Inv;  // -M^-1 mod 2^52 in every lane
+    __m512i Carry, P0, Low;
     const uint64_t* B;
+    size_t Digits;
 };
+
+// A's digits in vector K times the digit B: the low halves in place, the
+// high ones a lane up.
+template <size_t V>
+VANTOREL_IFMA_INLINE __m512i RowProduct(const TChain<V>& C, size_t K, __m512i B) {
+    const __m512i zero = _mm512_setzero_si512();
+    return _mm512_madd52hi_epu64(_mm512_madd52lo_epu64(zero, C.A[K], B), C.AUp[K], B);
+}
 
 template <size_t V>
 VANTOREL_IFMA_INLINE void Start(TChain<V>& C, const uint64_t* A, const uint64_t* B,
-                                const uint64_t* M, uint64_t Inv) {
+                                const uint64_t* M, size_t Digits, uint64_t Inv) {
     const __m512i zero = _mm512_setzero_si512();
 #pragma GCC unroll 8
     for (size_t k = 0; k < V; ++k) {
@@ -95,7 +111,11 @@ VANTOREL_IFMA_INLINE void Start(TChain<V>& C, const uint64_t* A, const uint64_t*
     C.ATop = _mm_set1_epi64x(static_cast<long long>(A[8 * V - 1]));
     C.MTop = _mm_set1_epi64x(static_cast<long long>(M[8 * V - 1]));
     C.Inv = _mm512_set1_epi64(static_cast<long long>(Inv));
+    C.Carry = zero;
     C.B = B;
+    C.Digits = Digits;
+    C.P0 = RowProduct(C, 0, _mm512_set1_epi64(static_cast<long long>(B[0])));
+    C.Low = _mm512_broadcastq_epi64(_mm512_castsi512_si128(C.P0));
 }
 
 // One row of word-by-word Montgomery multiplication in radix 2^52 (HAC
@@ -103,34 +123,39 @@ VANTOREL_IFMA_INLINE void Start(TChain<V>& C, const uint64_t* A, const uint64_t*
 // digit. The digits stay unnormalised; a lane gains less than 2^54 a row.
 // Y is found in the vector unit (the low half of t0 Inv, from the low 52
 // bits of t0 alone): no trip through a general register on the chain.
-template <size_t V>
+// Pipelined (the modulus a multiple M k = -1 mod 2^52, Orup's quotient
+// pipelining), Y is t0 itself and the product for it leaves the chain.
+template <size_t V, bool Pipelined>
 VANTOREL_IFMA_INLINE void Step(TChain<V>& C, size_t I) {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i b = _mm512_set1_epi64(static_cast<long long>(C.B[I]));
     // A B[i] does not depend on the accumulator: computed aside, added once.
+    C.Acc[0] = _mm512_add_epi64(C.Acc[0], _mm512_add_epi64(C.P0, C.Carry));
 #pragma GCC unroll 8
-    for (size_t k = 0; k < V; ++k) {
-        const __m512i p =
-            _mm512_madd52hi_epu64(_mm512_madd52lo_epu64(zero, C.A[k], b), C.AUp[k], b);
-        C.Acc[k] = _mm512_add_epi64(C.Acc[k], p);
-    }
-    const __m512i y = _mm512_madd52lo_epu64(
-        zero, _mm512_broadcastq_epi64(_mm512_castsi512_si128(C.Acc[0])), C.Inv);
+    for (size_t k = 1; k < V; ++k) C.Acc[k] = _mm512_add_epi64(C.Acc[k], RowProduct(C, k, b));
+    const __m512i y = Pipelined ? C.Low : _mm512_madd52lo_epu64(zero, C.Low, C.Inv);
 #pragma GCC unroll 8
     for (size_t k = 0; k < V; ++k) {
         const __m512i high = _mm512_madd52hi_epu64(zero, C.MUp[k], y);
         C.Acc[k] = _mm512_add_epi64(_mm512_madd52lo_epu64(C.Acc[k], C.M[k], y), high);
     }
     // Down one digit: lane 0 is a multiple of 2^52 now; its carry goes to
-    // the new lane 0.
-    const __m512i carry = _mm512_srli_epi64(C.Acc[0], 52);
+    // the new lane 0 (with the next row, or in Finish).
+    C.Carry = _mm512_maskz_srli_epi64(1, C.Acc[0], 52);
+    // The next row's t0 straight from lanes 1 and 0, ahead of the move.
+    const __m512i next =
+        _mm512_set1_epi64(static_cast<long long>(I + 1 < C.Digits ? C.B[I + 1] : 0));
+    C.P0 = RowProduct(C, 0, next);
+    C.Low = _mm512_add_epi64(
+        _mm512_add_epi64(_mm512_permutexvar_epi64(_mm512_set1_epi64(1), C.Acc[0]),
+                         _mm512_broadcastq_epi64(_mm512_castsi512_si128(C.P0))),
+        _mm512_broadcastq_epi64(_mm512_castsi512_si128(_mm512_srli_epi64(C.Acc[0], 52))));
 #pragma GCC unroll 8
     for (size_t k = 0; k + 1 < V; ++k) C.Acc[k] = _mm512_alignr_epi64(C.Acc[k + 1], C.Acc[k], 1);
     const __m128i top = _mm_madd52hi_epu64(
         _mm_madd52hi_epu64(_mm_setzero_si128(), C.ATop, _mm512_castsi512_si128(b)), C.MTop,
         _mm512_castsi512_si128(y));
     C.Acc[V - 1] = _mm512_alignr_epi64(_mm512_castsi128_si512(top), C.Acc[V - 1], 1);
-    C.Acc[0] = _mm512_mask_add_epi64(C.Acc[0], 1, C.Acc[0], carry);
 }
 
 // R := the accumulator with every digit below 2^52. One pass moves each
@@ -142,6 +167,7 @@ template <size_t V>
 VANTOREL_IFMA_INLINE void Finish(TChain<V>& C, uint64_t* R) {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i mask = _mm512_set1_epi64(static_cast<long long>(DigitMask));
+    C.Acc[0] = _mm512_add_epi64(C.Acc[0], C.Carry);
     __m512i carry[V];
 #pragma GCC unroll 8
     for (size_t k = 0; k < V; ++k) {
@@ -169,30 +195,30 @@ VANTOREL_IFMA_INLINE void Finish(TChain<V>& C, uint64_t* R) {
     }
 }
 
-template <size_t V>
+template <size_t V, bool Pipelined>
 VANTOREL_IFMA_TARGET void MultiplyOf(uint64_t* R, const uint64_t* A, const uint64_t* B,
                                      const uint64_t* M, size_t Digits, uint64_t Inv) {
     TChain<V> c;
-    Start(c, A, B, M, Inv);
-    for (size_t i = 0; i < Digits; ++i) Step(c, i);
+    Start(c, A, B, M, Digits, Inv);
+    for (size_t i = 0; i < Digits; ++i) Step<V, Pipelined>(c, i);
     Finish(c, R);
 }
 
-template <size_t V>
+template <size_t V, bool Pipelined>
 VANTOREL_IFMA_TARGET void MultiplyPairOf(uint64_t* RX, const uint64_t* AX, const uint64_t* BX,
                                          const uint64_t* MX, size_t DigitsX, uint64_t InvX,
                                          uint64_t* RY, const uint64_t* AY, const uint64_t* BY,
                                          const uint64_t* MY, size_t DigitsY, uint64_t InvY) {
     TChain<V> x, y;
-    Start(x, AX, BX, MX, InvX);
-    Start(y, AY, BY, MY, InvY);
+    Start(x, AX, BX, MX, DigitsX, InvX);
+    Start(y, AY, BY, MY, DigitsY, InvY);
     const size_t both = std::min(DigitsX, DigitsY);
     for (size_t i = 0; i < both; ++i) {
-        Step(x, i);
-        Step(y, i);
+        Step<V, Pipelined>(x, i);
+        Step<V, Pipelined>(y, i);
     }
-    for (size_t i = both; i < DigitsX; ++i) Step(x, i);
-    for (size_t i = both; i < DigitsY; ++i) Step(y, i);
+    for (size_t i = both; i < DigitsX; ++i) Step<V, Pipelined>(x, i);
+    for (size_t i = both; i < DigitsY; ++i) Step<V, Pipelined>(y, i);
     Finish(x, RX);
     Finish(y, RY);
 }
@@ -207,37 +233,63 @@ using TPairKernel = void (*)(uint64_t*, const uint64_t*, const uint64_t*, const 
                              uint64_t, uint64_t*, const uint64_t*, const uint64_t*, const uint64_t*,
                              size_t, uint64_t);
 
-constexpr TMultiplyKernel MultiplyKernels[MaxVectors] = {
-    MultiplyOf<1>, MultiplyOf<2>, MultiplyOf<3>, MultiplyOf<4>,
-    MultiplyOf<5>, MultiplyOf<6>, MultiplyOf<7>, MultiplyOf<8>};
-constexpr TPairKernel PairKernels[MaxVectors] = {
-    MultiplyPairOf<1>, MultiplyPairOf<2>, MultiplyPairOf<3>, MultiplyPairOf<4>,
-    MultiplyPairOf<5>, MultiplyPairOf<6>, MultiplyPairOf<7>, MultiplyPairOf<8>};
+constexpr TMultiplyKernel MultiplyKernels[2][MaxVectors] = {
+    {MultiplyOf<1, false>, MultiplyOf<2, false>, MultiplyOf<3, false>, MultiplyOf<4, false>,
+     MultiplyOf<5, false>, MultiplyOf<6, false>, MultiplyOf<7, false>, MultiplyOf<8, false>},
+    {MultiplyOf<1, true>, MultiplyOf<2, true>, MultiplyOf<3, true>, MultiplyOf<4, true>,
+     MultiplyOf<5, true>, MultiplyOf<6, true>, MultiplyOf<7, true>, MultiplyOf<8, true>}};
+constexpr TPairKernel PairKernels[2][MaxVectors] = {
+    {MultiplyPairOf<1, false>, MultiplyPairOf<2, false>, MultiplyPairOf<3, false>,
+     MultiplyPairOf<4, false>, MultiplyPairOf<5, false>, MultiplyPairOf<6, false>,
+     MultiplyPairOf<7, false>, MultiplyPairOf<8, false>},
+    {MultiplyPairOf<1, true>, MultiplyPairOf<2, true>, MultiplyPairOf<3, true>,
+     MultiplyPairOf<4, true>, MultiplyPairOf<5, true>, MultiplyPairOf<6, true>,
+     MultiplyPairOf<7, true>, MultiplyPairOf<8, true>}};
 
 #endif  // VANTOREL_IFMA_KERNEL
 
 }  // namespace
 
-bool IfmaMontgomeryFits(size_t N) { return N >= 1 && DigitsFor(N) <= 8 * MaxVectors; }
+bool IfmaMontgomeryFits(size_t N, bool Pipelined) {
+    return N >= 1 && VectorsFor(N, Pipelined) <= MaxVectors;
+}
+
+// Measured on Zen 4: one chain is faster pipelined at every size, even
+// with the extra vector the scaled modulus may need (a row is bound by its
+// latency); two chains only up to 4 vectors and without an extra one
+// (above, by the products).
+bool IfmaPipelinedPays(size_t N, bool Pair) {
+    if (!IfmaMontgomeryFits(N, true)) return false;
+    const size_t v = VectorsFor(N, true);
+    return !Pair || (v <= 4 && v == VectorsFor(N, false));
+}
 
 bool UseIfmaMontgomery(size_t N) { return N >= 9 && IfmaMontgomeryFits(N) && HasIfma(); }
 
 bool UseIfmaMontgomeryPair(size_t N) { return N >= 6 && IfmaMontgomeryFits(N) && HasIfma(); }
 
-TIfmaMontgomery::TIfmaMontgomery(const uint64_t* M, size_t N)
-    : FWords(M, M + N), FDigits(DigitsFor(N)) {
+TIfmaMontgomery::TIfmaMontgomery(const uint64_t* M, size_t N, bool Pipelined)
+    : FWords(M, M + N), FDigits(DigitsFor(N, Pipelined)), FPipelined(Pipelined) {
     FM.assign((FDigits + 7) / 8 * 8, 0);
-    ToDigits(FM.data(), FM.size(), M, N);
     // Newton's iteration for M^-1 modulo 2^64 (see TMontgomery), cut to 52
     // bits.
     uint64_t inv = M[0];
     for (int i = 0; i < 5; ++i) inv *= 2 - M[0] * inv;
     FInv = (0 - inv) & DigitMask;
+    if (Pipelined) {
+        // M FInv = -1 mod 2^52: the row's Y is then the low digit itself.
+        std::vector<uint64_t> scaled(N + 1);
+        scaled[N] = MulWordRow(scaled.data(), M, N, FInv);
+        ToDigits(FM.data(), FM.size(), scaled.data(), N + 1);
+        FInv = 1;
+    } else {
+        ToDigits(FM.data(), FM.size(), M, N);
+    }
 }
 
 void TIfmaMontgomery::Multiply(uint64_t* R, const uint64_t* A, const uint64_t* B) const {
 #ifdef VANTOREL_IFMA_KERNEL
-    MultiplyKernels[Vectors() - 1](R, A, B, FM.data(), FDigits, FInv);
+    MultiplyKernels[FPipelined][Vectors() - 1](R, A, B, FM.data(), FDigits, FInv);
 #else
     (void)R, (void)A, (void)B;
 #endif
@@ -247,8 +299,8 @@ void TIfmaMontgomery::MultiplyPair(const TIfmaMontgomery& X, uint64_t* RX, const
                                    const uint64_t* BX, const TIfmaMontgomery& Y, uint64_t* RY,
                                    const uint64_t* AY, const uint64_t* BY) {
 #ifdef VANTOREL_IFMA_KERNEL
-    PairKernels[X.Vectors() - 1](RX, AX, BX, X.FM.data(), X.FDigits, X.FInv, RY, AY, BY,
-                                 Y.FM.data(), Y.FDigits, Y.FInv);
+    PairKernels[X.FPipelined][X.Vectors() - 1](RX, AX, BX, X.FM.data(), X.FDigits, X.FInv, RY, AY,
+                                               BY, Y.FM.data(), Y.FDigits, Y.FInv);
 #else
     (void)X, (void)RX, (void)AX, (void)BX, (void)Y, (void)RY, (void)AY, (void)BY;
 #endif
@@ -269,10 +321,17 @@ void TIfmaMontgomery::Enter(uint64_t* R, const uint64_t* A, size_t AN) const {
 
 void TIfmaMontgomery::Leave(uint64_t* R, const uint64_t* A) const {
     const size_t n = FWords.size();
-    // A / R is at most M (equal only for A = 0 mod M): one subtraction.
     std::vector<uint64_t> one(Size(), 0), digits(Size());
     one[0] = 1;
     Multiply(digits.data(), A, one.data());
-    FromDigits(R, n, digits.data(), FDigits);
-    if (CompareWords(R, FWords.data(), n) >= 0) SubtractWords(R, R, FWords.data(), n);
+    if (!FPipelined) {
+        // A / R is at most M (equal only for A = 0 mod M): one subtraction.
+        FromDigits(R, n, digits.data(), FDigits);
+        if (CompareWords(R, FWords.data(), n) >= 0) SubtractWords(R, R, FWords.data(), n);
+        return;
+    }
+    // At most M k, below 2^52 M: one word more, then one division.
+    std::vector<uint64_t> wide(n + 1), scratch(DivRemScratch(n + 1, n));
+    FromDigits(wide.data(), n + 1, digits.data(), FDigits);
+    DivRemWords(nullptr, R, wide.data(), n + 1, FWords.data(), n, scratch.data());
 }

@@ -20,25 +20,37 @@ bool UseIfmaMontgomery(size_t N);
 bool UseIfmaMontgomeryPair(size_t N);
 
 // Whether the kernel can hold a modulus of N words at all (8 vectors of
-// digits at most), whatever the processor.
-bool IfmaMontgomeryFits(size_t N);
+// digits at most), whatever the processor; Pipelined as for the
+// constructor.
+bool IfmaMontgomeryFits(size_t N, bool Pipelined = false);
+
+// Whether products with a modulus of N words run faster pipelined (see
+// the constructor), one chain or two at once (Pair); implies it fits.
+bool IfmaPipelinedPays(size_t N, bool Pair = false);
 
 class TIfmaMontgomery {
 public:
-    // M[0..N): odd, top word non-zero, IfmaMontgomeryFits(N).
-    TIfmaMontgomery(const uint64_t* M, size_t N);
+    // M[0..N): odd, top word non-zero, IfmaMontgomeryFits(N, Pipelined).
+    // Pipelined, the products work modulo M k (k = -M^-1 mod 2^52), so that
+    // each row's quotient digit is the accumulator's low digit and needs no
+    // product on the chain; "M" below then reads M k, and the digits
+    // (Digits()) hold one more 52-bit digit. Only Leave reduces modulo M.
+    TIfmaMontgomery(const uint64_t* M, size_t N, bool Pipelined = false);
 
     // Lanes of one element: a multiple of 8, zero above the I digits.
     size_t Size() const { return FM.size(); }
     size_t Vectors() const { return FM.size() / 8; }
+    // I: R = 2^(52 I).
+    size_t Digits() const { return FDigits; }
+    bool Pipelined() const { return FPipelined; }
 
     // R := A B / R mod M, below 2M, for A, B below 2M, each Size() lanes of
     // 52-bit digits. R may equal A or B.
     void Multiply(uint64_t* R, const uint64_t* A, const uint64_t* B) const;
     void Square(uint64_t* R, const uint64_t* A) const { Multiply(R, A, A); }
     // Two independent products at once, X's and Y's, whose moduli have the
-    // same number of vectors: the two dependency chains hide each other's
-    // latency.
+    // same number of vectors, both pipelined or neither: the two dependency
+    // chains hide each other's latency.
     static void MultiplyPair(const TIfmaMontgomery& X, uint64_t* RX, const uint64_t* AX,
                              const uint64_t* BX, const TIfmaMontgomery& Y, uint64_t* RY,
                              const uint64_t* AY, const uint64_t* BY);
@@ -52,13 +64,14 @@ private:
     std::vector<uint64_t> FM;  // the modulus in digits
     std::vector<uint64_t> FWords;
     size_t FDigits = 0;  // I
-    uint64_t FInv = 0;   // -M^-1 mod 2^52
+    uint64_t FInv = 0;   // -M^-1 mod 2^52 (1 pipelined)
+    bool FPipelined = false;
 };
 
 // The ring of WordsPowMod's exponent loop on the IFMA kernel.
 class TIfmaRing {
 public:
-    TIfmaRing(const uint64_t* M, size_t N) : FMont(M, N) {}
+    TIfmaRing(const uint64_t* M, size_t N) : FMont(M, N, IfmaPipelinedPays(N)) {}
     size_t Size() const { return FMont.Size(); }
     void Enter(uint64_t* R, const uint64_t* A, size_t AN) { FMont.Enter(R, A, AN); }
     void Leave(uint64_t* R, const uint64_t* A) { FMont.Leave(R, A); }

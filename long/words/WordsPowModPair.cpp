@@ -34,7 +34,8 @@ bool PowModWordsPair(uint64_t* RX, uint64_t* RY, const uint64_t* Base, size_t Ba
         return false;
     const int64_t xBits = BitLengthOfWords(EX, EXN), yBits = BitLengthOfWords(EY, EYN);
     if (xBits == 0 || yBits == 0) return false;
-    const TIfmaMontgomery x(MX, XN), y(MY, YN);
+    const bool pipelined = IfmaPipelinedPays(XN, true) && IfmaPipelinedPays(YN, true);
+    const TIfmaMontgomery x(MX, XN, pipelined), y(MY, YN, pipelined);
     if (x.Vectors() != y.Vectors()) return false;
 
     const size_t xl = x.Size(), yl = y.Size();

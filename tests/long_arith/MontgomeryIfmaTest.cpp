@@ -1,7 +1,8 @@
 // The AVX-512 IFMA Montgomery kernel against GMP: products of operands below
-// 2M (the kernel's contract) at every vector count, moduli of every shape
-// the carries care about, the pair of products against two single ones, and
-// the way into the 52-bit form and out. Skipped without IFMA.
+// 2M (the kernel's contract) at every vector count, plain and pipelined
+// (modulo M k), moduli of every shape the carries care about, the pair of
+// products against two single ones, and the way into the 52-bit form and
+// out. Skipped without IFMA.
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
@@ -39,7 +40,19 @@ Words DigitsOf(const mpz_class& V, size_t Lanes) {
     return ::testing::AssertionSuccess();
 }
 
-size_t DigitCount(size_t N) { return (64 * N + 2 + 51) / 52; }
+// The digits that hold 4M, pipelined 4 M k with k < 2^52.
+size_t DigitCount(size_t N, bool Pipelined = false) {
+    return (64 * N + (Pipelined ? 52 : 0) + 2 + 51) / 52;
+}
+
+// The modulus the products work with: M, or pipelined M (-M^-1 mod 2^52).
+mpz_class Working(const mpz_class& M, bool Pipelined) {
+    if (!Pipelined) return M;
+    const mpz_class base = mpz_class(1) << 52;
+    mpz_class inv;
+    mpz_invert(inv.get_mpz_t(), M.get_mpz_t(), base.get_mpz_t());
+    return M * ((base - inv) % base);
+}
 
 // Odd moduli of N words: random, all ones, a top word of 1, just above
 // 2^(64 N - 1), and just above a power of two on a digit boundary.
@@ -103,106 +116,121 @@ protected:
 
 const size_t Sizes[] = {1, 2, 4, 6, 7, 8, 9, 12, 15, 16, 17, 23, 24, 25, 31, 32, 33, 40, 47, 51};
 
+// Pipelined, the bound 2M and the operands' edges are those of M k, the
+// residues those modulo M.
 TEST_F(IfmaKernel, ProductsMatchGmp) {
     std::mt19937_64 rng(52);
-    for (size_t n : Sizes) {
-        ASSERT_TRUE(IfmaMontgomeryFits(n)) << n;
-        for (int trial = 0; trial < 20; ++trial) {
-            const mpz_class m = Modulus(rng, n, trial % 5);
-            const Words mw = WordsOf(m, n);
-            const TIfmaMontgomery mont(mw.data(), n);
-            const size_t lanes = mont.Size();
-            ASSERT_EQ(lanes % 8, 0u);
-            ASSERT_GE(lanes, DigitCount(n));
-            const mpz_class r = mpz_class(1) << static_cast<mp_bitcnt_t>(52 * DigitCount(n));
-            mpz_class rInv;
-            mpz_invert(rInv.get_mpz_t(), r.get_mpz_t(), m.get_mpz_t());
-            const mpz_class a = Operand(rng, m, lanes, trial % 7);
-            const mpz_class b = Operand(rng, m, lanes, (trial / 3) % 7 + (trial % 2) * 3);
-            const Words ad = DigitsOf(a, lanes), bd = DigitsOf(b, lanes);
-            const auto where = [&] {
-                return ::testing::Message() << n << " words, trial " << trial << ", M " << Hex(m);
-            };
+    for (const bool pipelined : {false, true})
+        for (size_t n : Sizes) {
+            ASSERT_TRUE(IfmaMontgomeryFits(n, pipelined)) << n;
+            for (int trial = 0; trial < 20; ++trial) {
+                const mpz_class m = Modulus(rng, n, trial % 5);
+                const mpz_class mk = Working(m, pipelined);
+                const Words mw = WordsOf(m, n);
+                const TIfmaMontgomery mont(mw.data(), n, pipelined);
+                const size_t lanes = mont.Size();
+                ASSERT_EQ(lanes % 8, 0u);
+                ASSERT_EQ(mont.Digits(), DigitCount(n, pipelined));
+                ASSERT_GE(lanes, mont.Digits());
+                const mpz_class r = mpz_class(1) << static_cast<mp_bitcnt_t>(52 * mont.Digits());
+                mpz_class rInv;
+                mpz_invert(rInv.get_mpz_t(), r.get_mpz_t(), m.get_mpz_t());
+                const mpz_class a = Operand(rng, mk, lanes, trial % 7);
+                const mpz_class b = Operand(rng, mk, lanes, (trial / 3) % 7 + (trial % 2) * 3);
+                const Words ad = DigitsOf(a, lanes), bd = DigitsOf(b, lanes);
+                const auto where = [&] {
+                    return ::testing::Message() << n << " words, trial " << trial << ", M "
+                                                << Hex(m) << (pipelined ? ", pipelined" : "");
+                };
 
-            const auto check = [&](const Words& Got, const mpz_class& X, const mpz_class& Y) {
-                mpz_class v;
-                ASSERT_TRUE(Digits(Got, v)) << where();
-                EXPECT_LT(v, 2 * m) << where();
-                const mpz_class want = X * Y * rInv % m;
-                EXPECT_TRUE(SameValue(v % m, want)) << where();
-            };
-            Words out(lanes);
-            mont.Multiply(out.data(), ad.data(), bd.data());
-            check(out, a, b);
-            mont.Square(out.data(), ad.data());
-            check(out, a, a);
-            // In place over either factor.
-            Words x = ad;
-            mont.Multiply(x.data(), x.data(), bd.data());
-            check(x, a, b);
-            x = bd;
-            mont.Multiply(x.data(), ad.data(), x.data());
-            check(x, a, b);
+                const auto check = [&](const Words& Got, const mpz_class& X, const mpz_class& Y) {
+                    mpz_class v;
+                    ASSERT_TRUE(Digits(Got, v)) << where();
+                    EXPECT_LT(v, 2 * mk) << where();
+                    const mpz_class want = X * Y * rInv % m;
+                    EXPECT_TRUE(SameValue(v % m, want)) << where();
+                };
+                Words out(lanes);
+                mont.Multiply(out.data(), ad.data(), bd.data());
+                check(out, a, b);
+                mont.Square(out.data(), ad.data());
+                check(out, a, a);
+                // In place over either factor.
+                Words x = ad;
+                mont.Multiply(x.data(), x.data(), bd.data());
+                check(x, a, b);
+                x = bd;
+                mont.Multiply(x.data(), ad.data(), x.data());
+                check(x, a, b);
+            }
         }
-    }
 }
 
 // Two products at once give the digits of two single ones, also when the
-// moduli have different digit counts within the same vectors.
+// moduli have different digit counts within the same vectors, plain and
+// pipelined.
 TEST_F(IfmaKernel, PairEqualsTwoSingles) {
     std::mt19937_64 rng(53);
     const struct {
         size_t X, Y;
     } pairs[] = {{8, 8}, {16, 16}, {16, 15}, {15, 16}, {24, 23}, {32, 32}, {31, 32}, {4, 6}};
-    for (const auto& p : pairs) {
-        for (int trial = 0; trial < 8; ++trial) {
-            const mpz_class mx = Modulus(rng, p.X, trial % 5), my = Modulus(rng, p.Y, trial % 4);
-            const Words mxw = WordsOf(mx, p.X), myw = WordsOf(my, p.Y);
-            const TIfmaMontgomery x(mxw.data(), p.X), y(myw.data(), p.Y);
-            ASSERT_EQ(x.Vectors(), y.Vectors()) << p.X << ", " << p.Y;
-            const Words ax = DigitsOf(Operand(rng, mx, x.Size(), trial % 7), x.Size());
-            const Words bx = DigitsOf(Operand(rng, mx, x.Size(), 6), x.Size());
-            const Words ay = DigitsOf(Operand(rng, my, y.Size(), (trial + 3) % 7), y.Size());
-            const Words by = DigitsOf(Operand(rng, my, y.Size(), 6), y.Size());
-            Words sx(x.Size()), sy(y.Size()), px(x.Size()), py(y.Size());
-            x.Multiply(sx.data(), ax.data(), bx.data());
-            y.Multiply(sy.data(), ay.data(), by.data());
-            TIfmaMontgomery::MultiplyPair(x, px.data(), ax.data(), bx.data(), y, py.data(),
-                                          ay.data(), by.data());
-            EXPECT_EQ(px, sx) << p.X << ", " << p.Y << ", trial " << trial;
-            EXPECT_EQ(py, sy) << p.X << ", " << p.Y << ", trial " << trial;
+    for (const bool pipelined : {false, true})
+        for (const auto& p : pairs) {
+            for (int trial = 0; trial < 8; ++trial) {
+                const mpz_class mx = Modulus(rng, p.X, trial % 5),
+                                my = Modulus(rng, p.Y, trial % 4);
+                const Words mxw = WordsOf(mx, p.X), myw = WordsOf(my, p.Y);
+                const TIfmaMontgomery x(mxw.data(), p.X, pipelined), y(myw.data(), p.Y, pipelined);
+                if (pipelined && x.Vectors() != y.Vectors()) continue;  // one digit more each
+                ASSERT_EQ(x.Vectors(), y.Vectors()) << p.X << ", " << p.Y;
+                const mpz_class wx = Working(mx, pipelined), wy = Working(my, pipelined);
+                const Words ax = DigitsOf(Operand(rng, wx, x.Size(), trial % 7), x.Size());
+                const Words bx = DigitsOf(Operand(rng, wx, x.Size(), 6), x.Size());
+                const Words ay = DigitsOf(Operand(rng, wy, y.Size(), (trial + 3) % 7), y.Size());
+                const Words by = DigitsOf(Operand(rng, wy, y.Size(), 6), y.Size());
+                Words sx(x.Size()), sy(y.Size()), px(x.Size()), py(y.Size());
+                x.Multiply(sx.data(), ax.data(), bx.data());
+                y.Multiply(sy.data(), ay.data(), by.data());
+                TIfmaMontgomery::MultiplyPair(x, px.data(), ax.data(), bx.data(), y, py.data(),
+                                              ay.data(), by.data());
+                EXPECT_EQ(px, sx) << p.X << ", " << p.Y << ", trial " << trial;
+                EXPECT_EQ(py, sy) << p.X << ", " << p.Y << ", trial " << trial;
+            }
         }
-    }
 }
 
 // Into the form (A R mod M for A shorter and longer than M) and out again,
-// fully reduced; leaving M or 2M - 1 gives their residues 0 and M - 1.
+// fully reduced; leaving M or 2M - 1 (pipelined: of M k) gives their
+// residues.
 TEST_F(IfmaKernel, EnterAndLeave) {
     std::mt19937_64 rng(54);
-    for (size_t n : Sizes) {
-        for (int trial = 0; trial < 6; ++trial) {
-            const mpz_class m = Modulus(rng, n, trial % 5);
-            const Words mw = WordsOf(m, n);
-            const TIfmaMontgomery mont(mw.data(), n);
-            const mpz_class r = mpz_class(1) << static_cast<mp_bitcnt_t>(52 * DigitCount(n));
-            Words a(1 + rng() % (2 * n + 1));
-            for (auto& w : a) w = rng();
-            Words form(mont.Size()), back(n);
-            mont.Enter(form.data(), a.data(), a.size());
-            mpz_class v;
-            ASSERT_TRUE(Digits(form, v));
-            EXPECT_TRUE(SameValue(v, MpzOfWords(a) * r % m)) << n;
-            mont.Leave(back.data(), form.data());
-            EXPECT_TRUE(SameValue(MpzOfWords(back), MpzOfWords(a) % m)) << n;
-            for (const mpz_class& edge : {m, mpz_class(2 * m - 1)}) {
-                const Words d = DigitsOf(edge, mont.Size());
-                mont.Leave(back.data(), d.data());
-                mpz_class rInv;
-                mpz_invert(rInv.get_mpz_t(), r.get_mpz_t(), m.get_mpz_t());
-                EXPECT_TRUE(SameValue(MpzOfWords(back), edge * rInv % m)) << n;
+    for (const bool pipelined : {false, true})
+        for (size_t n : Sizes) {
+            ASSERT_TRUE(IfmaMontgomeryFits(n, pipelined)) << n;
+            for (int trial = 0; trial < 6; ++trial) {
+                const mpz_class m = Modulus(rng, n, trial % 5);
+                const mpz_class mk = Working(m, pipelined);
+                const Words mw = WordsOf(m, n);
+                const TIfmaMontgomery mont(mw.data(), n, pipelined);
+                const mpz_class r = mpz_class(1) << static_cast<mp_bitcnt_t>(52 * mont.Digits());
+                Words a(1 + rng() % (2 * n + 1));
+                for (auto& w : a) w = rng();
+                Words form(mont.Size()), back(n);
+                mont.Enter(form.data(), a.data(), a.size());
+                mpz_class v;
+                ASSERT_TRUE(Digits(form, v));
+                EXPECT_TRUE(SameValue(v, MpzOfWords(a) * r % m)) << n;
+                mont.Leave(back.data(), form.data());
+                EXPECT_TRUE(SameValue(MpzOfWords(back), MpzOfWords(a) % m)) << n;
+                for (const mpz_class& edge : {mk, mpz_class(2 * mk - 1), mpz_class(mk - 1)}) {
+                    const Words d = DigitsOf(edge, mont.Size());
+                    mont.Leave(back.data(), d.data());
+                    mpz_class rInv;
+                    mpz_invert(rInv.get_mpz_t(), r.get_mpz_t(), m.get_mpz_t());
+                    EXPECT_TRUE(SameValue(MpzOfWords(back), edge * rInv % m)) << n;
+                }
             }
         }
-    }
 }
 
 }  // namespace
