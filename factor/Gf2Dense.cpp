@@ -18,7 +18,7 @@ std::vector<std::vector<size_t>> DenseDependencies(const TBitMatrix& M, size_t L
     const size_t words = left + (n + 63) / 64;
     std::vector<uint64_t> a(n * words, 0);
     for (size_t r = 0; r < n; ++r) {
-        std::copy_n(&M.Bits[r * M.Words], M.Words, &a[r * words]);
+        std::copy_n(M.Bits.data() + r * M.Words, M.Words, a.data() + r * words);
         a[r * words + left + r / 64] |= uint64_t{1} << (r % 64);
     }
     // Method of the Four Russians: the columns in blocks of 8 (within one
