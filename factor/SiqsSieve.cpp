@@ -163,8 +163,10 @@ bool TSiqsSieve::SieveFamily(const std::function<bool(const TLongInteger&)>& Cla
         }
         if (Stop()) return true;
         FillBuckets();
-        std::copy(FRoot1.begin(), FRoot1.end(), FNext1.begin());
-        std::copy(FRoot2.begin(), FRoot2.end(), FNext2.begin());
+        // Only the primes sieved block by block walk their next offsets.
+        const auto blockPrimes = static_cast<std::ptrdiff_t>(FFirstLarge);
+        std::copy(FRoot1.begin(), FRoot1.begin() + blockPrimes, FNext1.begin());
+        std::copy(FRoot2.begin(), FRoot2.begin() + blockPrimes, FNext2.begin());
         for (uint32_t block = 0; block < FBlocks; ++block) {
             SieveBlock(block);
             const uint32_t lo = block << BlockBits;
