@@ -731,6 +731,7 @@ constexpr TLangRow Table[] = {
      "Recovered by %1: %2 blocks written to \"%3\"."},
     {"$BreakMessageRefused", "未写入任何文件：%1。", "未寫入任何檔案：%1。",
      "Nothing written: %1."},
+    {"$BreakMessageNotRecovered", "未能恢复消息。", "未能恢復訊息。", "The message was not recovered."},
 };
 
 }  // namespace

@@ -104,6 +104,7 @@ private slots:
                  QStringLiteral("Recovered by small message (integer E-th root): 5 blocks "
                                 "written to \"%1\".")
                      .arg(PathOf("short.out")));
+        QCOMPARE(Window()->LabelStage->text(), QStringLiteral("Done."));
 
         QByteArray Long = Short;
         Long[63 + 40] = 'x';
@@ -111,6 +112,7 @@ private slots:
         Tab->EditOut->setText(PathOf("long.out"));
         Recover(Tab);
         QVERIFY(Tab->LabelResult->text().startsWith("Nothing written: block 2 has no exact"));
+        QCOMPARE(Window()->LabelStage->text(), QStringLiteral("The message was not recovered."));
         QVERIFY(!QFile::exists(PathOf("long.out")));
 
         QByteArray Any;
