@@ -9,6 +9,7 @@
 #include "Random.h"
 #include "StrongTester.h"
 #include "WalkSieve.h"
+#include "words/StrongLanesIfma.h"
 #include "words/Words.h"
 
 namespace {
@@ -31,6 +32,27 @@ bool AcceptedByTable(const TLongInteger& C, const std::vector<TLongInteger>& Tab
     return true;
 }
 
+// Whether the candidate C (above 131) is a strong probable prime to every
+// odd entry of the small-prime table. Base 3 alone rejects nearly every
+// composite that the sieve lets through, so it runs first on its own; a
+// candidate that passes it is nearly always the prime that ends the walk,
+// and takes the remaining entries (LaneBases) sixteen at a time where the
+// lane kernel runs. The verdict is the conjunction either way.
+bool PassesOddEntries(std::span<const uint64_t> C, const std::vector<TLongInteger>& Table,
+                      const std::vector<uint64_t>& LaneBases) {
+    TStrongTester tester(C);
+    if (!tester.Passes(Table[1].Words())) return false;
+    if (UseStrongLanes(C.size())) {
+        bool results[std::size(FirstPrimes)];
+        StrongTestLanes(C.data(), C.size(), LaneBases.data(), LaneBases.size(), results);
+        return std::all_of(results, results + LaneBases.size(), [](bool R) { return R; });
+    }
+    for (size_t i = 2; i < Table.size(); ++i) {
+        if (!tester.Passes(Table[i].Words())) return false;
+    }
+    return true;
+}
+
 // With the table of the first 32 primes and a candidate above 131 the table
 // accepts exactly the candidates with no factor up to 131 that are strong
 // probable primes to every odd entry (base 2 passes every odd number). The
@@ -49,6 +71,8 @@ TLongInteger SievedWalk(const TLongInteger& C, bool Flag, const std::vector<TLon
                                            BitLengthOfWords(C.Words().data(), C.Words().size())));
     const TLongInteger stride(static_cast<int64_t>(6 * sieve.Width()));
     TLongInteger candidate;
+    std::vector<uint64_t> laneBases;  // the entries after 3, as words
+    for (size_t i = 2; i < Table.size(); ++i) laneBases.push_back(Table[i].Words()[0]);
     bool skipFirst = Flag;  // then the first pair's class 0 number lies below C
     for (;;) {
         sieve.Sieve(stretchStart.Words());
@@ -61,12 +85,7 @@ TLongInteger SievedWalk(const TLongInteger& C, bool Flag, const std::vector<TLon
                 if (!sieve.Survives(j, cls)) continue;
                 candidate.CopyVal(stretchStart)
                     .Add(TLongInteger(static_cast<int64_t>(6 * j + 4 * cls)));
-                TStrongTester tester(candidate.Words());
-                bool passes = true;
-                for (size_t i = 1; i < Table.size() && passes; ++i) {
-                    passes = tester.Passes(Table[i].Words());
-                }
-                if (passes) return candidate;
+                if (PassesOddEntries(candidate.Words(), Table, laneBases)) return candidate;
             }
         }
         stretchStart.Add(stride);
