@@ -1,11 +1,10 @@
-// The strong tests sixteen bases at a time (StrongTestLanes) against the
-// plain model, lane by lane, for moduli of every size the kernel holds
-// (2 to 8 words, each digit count it uses): primes, primes with many
-// factors 2 in n - 1, products of two close primes, squares of primes,
-// Carmichael numbers, strong pseudoprimes to many small bases, random odd
-// numbers and numbers next to powers of two; counts that fill the lanes
-// partly and across passes. Then the prime walk in every kernel mode
-// against the plain walk at the sizes the kernel serves.
+// The strong tests sixteen bases at a time (StrongTestLanes) and sixteen
+// moduli at a time (StrongTestModuli) against the plain model, lane by lane, for moduli of every
+// size the kernel holds (2 to 8 words, each digit count it uses): primes, primes with many factors
+// 2 in n - 1, products of two close primes, squares of primes, Carmichael numbers, strong
+// pseudoprimes to many small bases, random odd numbers and numbers next to powers of two; counts
+// that fill the lanes partly and across passes. Then the prime walk in every kernel mode against
+// the plain walk at the sizes the kernel serves.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +16,7 @@
 #include "PrimeModels.h"
 #include "PrimeWalk.h"
 #include "words/StrongLanesIfma.h"
+#include "words/StrongModuliIfma.h"
 
 namespace {
 
@@ -108,6 +108,41 @@ TEST(StrongLanes, AgreesWithPlainModelLaneByLane) {
             for (size_t k = 0; k < count; ++k) {
                 EXPECT_EQ(out[k], expected[k])
                     << "n " << n.get_str() << ", base " << bases[k] << ", count " << count;
+            }
+        }
+    }
+}
+
+// The moduli of each size sixteen (and fewer) at a time, so that lanes of
+// one call differ in length, in the factors 2 of n - 1 (from 1 to 511) and
+// in the verdict.
+TEST(StrongModuli, AgreesWithPlainModelLaneByLane) {
+    if (!UseStrongModuli(4)) GTEST_SKIP() << "no AVX-512 IFMA on this processor";
+    std::vector<mpz_class> bySize[9];
+    for (const mpz_class& n : Moduli()) {
+        const size_t words = (mpz_sizeinbase(n.get_mpz_t(), 2) + 63) / 64;
+        if (words >= 2) bySize[words].push_back(n);
+    }
+    for (size_t words = 2; words <= 8; ++words) {
+        const std::vector<mpz_class>& moduli = bySize[words];
+        ASSERT_FALSE(moduli.empty()) << words;
+        std::vector<std::vector<uint64_t>> w;
+        for (const mpz_class& n : moduli) w.push_back(WordsOf(n, words));
+        for (uint64_t a : {uint64_t{2}, uint64_t{3}, uint64_t{131}, (uint64_t{1} << 52) - 1}) {
+            for (size_t lanes : {size_t{1}, size_t{7}, StrongModuliLanes}) {
+                for (size_t first = 0; first < moduli.size(); first += lanes) {
+                    const size_t count = std::min(lanes, moduli.size() - first);
+                    const uint64_t* m[StrongModuliLanes];
+                    bool out[StrongModuliLanes];
+                    for (size_t k = 0; k < count; ++k) m[k] = w[first + k].data();
+                    StrongTestModuli(m, words, count, a, out);
+                    for (size_t k = 0; k < count; ++k) {
+                        EXPECT_EQ(out[k], StrongModel(mpz_class(static_cast<unsigned long>(a)),
+                                                      moduli[first + k]))
+                            << "n " << moduli[first + k].get_str() << ", base " << a << ", lanes "
+                            << lanes;
+                    }
+                }
             }
         }
     }
