@@ -92,9 +92,11 @@ TLongInteger SievedWalk(const TLongInteger& C, bool Flag, const std::vector<TLon
                         size_t SieveWidth) {
     TLongInteger stretchStart(C);
     if (Flag) stretchStart.Subtract(TLongInteger(int32_t{4}));
-    TWalkSieve sieve(SieveWidth != 0 ? SieveWidth
-                                     : TWalkSieve::WidthFor(
-                                           BitLengthOfWords(C.Words().data(), C.Words().size())));
+    const size_t words = C.Words().size();
+    TWalkSieve sieve(SieveWidth != 0
+                         ? SieveWidth
+                         : TWalkSieve::WidthFor(BitLengthOfWords(C.Words().data(), words)),
+                     UseStrongModuli(words));
     const TLongInteger stride(static_cast<int64_t>(6 * sieve.Width()));
     std::vector<uint64_t> laneBases;  // the entries after 3, as words
     for (size_t i = 2; i < Table.size(); ++i) laneBases.push_back(Table[i].Words()[0]);
