@@ -134,6 +134,64 @@ VANTOREL_LANE_INLINE TLanes<I> Multiply(const TLanes<I>& A, const TLanes<I>& B,
     return r;
 }
 
+// R := A^2 / R mod M as Multiply(A, A), with each cross product once: the
+// whole square first (the cross products doubled, then the squares of the
+// digits added), then the I rows of the reduction. A digit gathers less
+// than 4I + 2 halves of the square and 2I + 1 of the reduction, below 2^59.
+template <size_t I>
+VANTOREL_LANE_INLINE TLanes<I> Square(const TLanes<I>& A, const TLaneRing<I>& Ring) {
+    const __m512i zero = _mm512_setzero_si512();
+    __m512i t[Groups][2 * I];
+#pragma GCC unroll 16
+    for (size_t g = 0; g < Groups; ++g) {
+#pragma GCC unroll 32
+        for (size_t k = 0; k < 2 * I; ++k) t[g][k] = zero;
+#pragma GCC unroll 16
+        for (size_t i = 0; i < I; ++i) {
+#pragma GCC unroll 16
+            for (size_t j = i + 1; j < I; ++j) {
+                t[g][i + j] = _mm512_madd52lo_epu64(t[g][i + j], A.D[g][i], A.D[g][j]);
+                t[g][i + j + 1] = _mm512_madd52hi_epu64(t[g][i + j + 1], A.D[g][i], A.D[g][j]);
+            }
+        }
+#pragma GCC unroll 32
+        for (size_t k = 1; k < 2 * I; ++k) t[g][k] = _mm512_add_epi64(t[g][k], t[g][k]);
+#pragma GCC unroll 16
+        for (size_t i = 0; i < I; ++i) {
+            t[g][2 * i] = _mm512_madd52lo_epu64(t[g][2 * i], A.D[g][i], A.D[g][i]);
+            t[g][2 * i + 1] = _mm512_madd52hi_epu64(t[g][2 * i + 1], A.D[g][i], A.D[g][i]);
+        }
+    }
+#pragma GCC unroll 16
+    for (size_t i = 0; i < I; ++i) {
+#pragma GCC unroll 16
+        for (size_t g = 0; g < Groups; ++g) {
+            const __m512i y = _mm512_madd52lo_epu64(zero, t[g][i], Ring.Inv[g]);
+#pragma GCC unroll 16
+            for (size_t j = 0; j < I; ++j) {
+                t[g][i + j] = _mm512_madd52lo_epu64(t[g][i + j], Ring.M.D[g][j], y);
+            }
+#pragma GCC unroll 16
+            for (size_t j = 0; j < I; ++j) {
+                t[g][i + j + 1] = _mm512_madd52hi_epu64(t[g][i + j + 1], Ring.M.D[g][j], y);
+            }
+            t[g][i + 1] = _mm512_add_epi64(t[g][i + 1], _mm512_srli_epi64(t[g][i], 52));
+        }
+    }
+    const __m512i mask = _mm512_set1_epi64(static_cast<long long>(DigitMask));
+    TLanes<I> r;
+#pragma GCC unroll 16
+    for (size_t g = 0; g < Groups; ++g) {
+#pragma GCC unroll 16
+        for (size_t j = 0; j + 1 < I; ++j) {
+            t[g][I + j + 1] = _mm512_add_epi64(t[g][I + j + 1], _mm512_srli_epi64(t[g][I + j], 52));
+            r.D[g][j] = _mm512_and_si512(t[g][I + j], mask);
+        }
+        r.D[g][I - 1] = t[g][2 * I - 1];
+    }
+    return r;
+}
+
 // X := X mod M lane by lane, for X below 2M with digits below 2^52.
 template <size_t I>
 VANTOREL_LANE_INLINE void Reduce(TLanes<I>& X, const TLaneRing<I>& Ring) {

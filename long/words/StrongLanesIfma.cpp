@@ -90,7 +90,7 @@ VANTOREL_LANE_TARGET void TestLanes(const TLaneModulus& Mod, const uint64_t* M, 
     bool first = true;
     while (i >= 0) {
         if (!dBit(i)) {
-            x = Multiply(x, x, ring);
+            x = Square(x, ring);
             --i;
             continue;
         }
@@ -102,7 +102,7 @@ VANTOREL_LANE_TARGET void TestLanes(const TLaneModulus& Mod, const uint64_t* M, 
             x = table[value / 2];
             first = false;
         } else {
-            for (int64_t b = i; b >= low; --b) x = Multiply(x, x, ring);
+            for (int64_t b = i; b >= low; --b) x = Square(x, ring);
             x = Multiply(x, table[value / 2], ring);
         }
         i = low - 1;
@@ -114,7 +114,7 @@ VANTOREL_LANE_TARGET void TestLanes(const TLaneModulus& Mod, const uint64_t* M, 
     // Once a power is 1 every later one is, and 1 is not M - 1: a lane
     // passes exactly when some power up to a^(d 2^(s-1)) is M - 1.
     for (int64_t r = 1; r < twos && passed != all; ++r) {
-        x = Multiply(x, x, ring);
+        x = Square(x, ring);
         Reduce(x, ring);
         passed |= EqualLanes(x, minusOne);
     }

@@ -133,7 +133,7 @@ VANTOREL_LANE_TARGET void TestModuli(const uint64_t* const* Moduli, size_t N, ui
             x = Select(table, masks);
             first = false;
         } else {
-            for (unsigned b = 0; b < count; ++b) x = Multiply(x, x, ring);
+            for (unsigned b = 0; b < count; ++b) x = Square(x, ring);
             x = Multiply(x, Select(table, masks), ring);
         }
         high = low - 1;
@@ -151,7 +151,7 @@ VANTOREL_LANE_TARGET void TestModuli(const uint64_t* const* Moduli, size_t N, ui
         const uint32_t minus = EqualLanes(x, minusOne);
         passed |= (minus & (atD | aboveD)) | (EqualLanes(x, one) & atD);
         if (p == 1) break;
-        x = Multiply(x, x, ring);
+        x = Square(x, ring);
         uint32_t set = 0;  // lanes with bit p - 1 of M - 1 (of M, as p - 1 >= 1) set
         for (size_t k = 0; k < Lanes; ++k) {
             if (BitsAt(Moduli[k], N, p - 1, 1) != 0) set |= 1u << k;
