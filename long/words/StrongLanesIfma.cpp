@@ -1,7 +1,6 @@
 #include "words/StrongLanesIfma.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 #include <vector>
 
@@ -13,6 +12,8 @@
 namespace {
 
 using namespace lanes;
+
+#ifdef VANTOREL_LANE_KERNEL
 
 bool Bit(const uint64_t* W, int64_t Index) { return (W[Index / 64] >> (Index % 64)) & 1; }
 
@@ -49,8 +50,6 @@ TLaneModulus PrepareModulus(const uint64_t* M, size_t N) {
     mod.Inv = NegatedInverse(M[0]);
     return mod;
 }
-
-#ifdef VANTOREL_LANE_KERNEL
 
 // Results[k] for Lanes bases: the powers a^d by a left-to-right sliding
 // window over d (HAC 14.85), whose windows every lane shares, then the

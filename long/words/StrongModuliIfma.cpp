@@ -1,7 +1,6 @@
 #include "words/StrongModuliIfma.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 #include <vector>
 
@@ -14,6 +13,8 @@ namespace {
 
 using namespace lanes;
 
+#ifdef VANTOREL_LANE_KERNEL
+
 // Bits Low .. Low + Count - 1 of W[0..N) (Count <= 8), zeros above.
 uint32_t BitsAt(const uint64_t* W, size_t N, int64_t Low, unsigned Count) {
     const size_t word = static_cast<size_t>(Low / 64);
@@ -22,8 +23,6 @@ uint32_t BitsAt(const uint64_t* W, size_t N, int64_t Low, unsigned Count) {
     if (offset + Count > 64 && word + 1 < N) v |= W[word + 1] << (64 - offset);
     return static_cast<uint32_t>(v & ((uint64_t{1} << Count) - 1));
 }
-
-#ifdef VANTOREL_LANE_KERNEL
 
 constexpr unsigned Width = 4;  // bits of a window
 constexpr size_t TableSize = size_t{1} << Width;
