@@ -21,7 +21,24 @@
 #endif
 #define VANTOREL_LANE_FEATURES "avx512f,avx512vl,avx512bw,avx512ifma"
 #define VANTOREL_LANE_TARGET __attribute__((target(VANTOREL_LANE_FEATURES)))
+// Optimised builds unroll every loop over digits and inline every product,
+// so that the digits live in registers; a sanitizer build keeps the loops
+// and the calls, as instrumenting the unrolled kernels takes the compiler
+// far longer than everything else.
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTOREL_LANE_INSTRUMENTED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOREL_LANE_INSTRUMENTED 1
+#endif
+#endif
+#ifdef VANTOREL_LANE_INSTRUMENTED
+#define VANTOREL_LANE_INLINE inline __attribute__((target(VANTOREL_LANE_FEATURES)))
+#define VANTOREL_LANE_UNROLL
+#else
 #define VANTOREL_LANE_INLINE inline __attribute__((always_inline, target(VANTOREL_LANE_FEATURES)))
+#define VANTOREL_LANE_UNROLL _Pragma("GCC unroll 32")
+#endif
 #endif
 
 #include <cstddef>
@@ -86,34 +103,34 @@ VANTOREL_LANE_INLINE TLanes<I> Multiply(const TLanes<I>& A, const TLanes<I>& B,
                                         const TLaneRing<I>& Ring) {
     const __m512i zero = _mm512_setzero_si512();
     __m512i t[Groups][I + 1];
-#pragma GCC unroll 16
+    VANTOREL_LANE_UNROLL
     for (size_t g = 0; g < Groups; ++g) {
-#pragma GCC unroll 16
+        VANTOREL_LANE_UNROLL
         for (size_t j = 0; j <= I; ++j) t[g][j] = zero;
     }
-#pragma GCC unroll 16
+    VANTOREL_LANE_UNROLL
     for (size_t i = 0; i < I; ++i) {
-#pragma GCC unroll 16
+        VANTOREL_LANE_UNROLL
         for (size_t g = 0; g < Groups; ++g) {
             const __m512i b = B.D[g][i];
-#pragma GCC unroll 16
+            VANTOREL_LANE_UNROLL
             for (size_t j = 0; j < I; ++j) t[g][j] = _mm512_madd52lo_epu64(t[g][j], A.D[g][j], b);
             const __m512i y = _mm512_madd52lo_epu64(zero, t[g][0], Ring.Inv[g]);
-#pragma GCC unroll 16
+            VANTOREL_LANE_UNROLL
             for (size_t j = 0; j < I; ++j) {
                 t[g][j + 1] = _mm512_madd52hi_epu64(t[g][j + 1], A.D[g][j], b);
             }
-#pragma GCC unroll 16
+            VANTOREL_LANE_UNROLL
             for (size_t j = 0; j < I; ++j)
                 t[g][j] = _mm512_madd52lo_epu64(t[g][j], Ring.M.D[g][j], y);
-#pragma GCC unroll 16
+            VANTOREL_LANE_UNROLL
             for (size_t j = 0; j < I; ++j) {
                 t[g][j + 1] = _mm512_madd52hi_epu64(t[g][j + 1], Ring.M.D[g][j], y);
             }
             // The low digit is a multiple of 2^52 now: its carry joins the
             // digit above as everything moves down.
             const __m512i carry = _mm512_srli_epi64(t[g][0], 52);
-#pragma GCC unroll 16
+            VANTOREL_LANE_UNROLL
             for (size_t j = 0; j < I; ++j) t[g][j] = t[g][j + 1];
             t[g][0] = _mm512_add_epi64(t[g][0], carry);
             t[g][I] = zero;
@@ -121,9 +138,9 @@ VANTOREL_LANE_INLINE TLanes<I> Multiply(const TLanes<I>& A, const TLanes<I>& B,
     }
     const __m512i mask = _mm512_set1_epi64(static_cast<long long>(DigitMask));
     TLanes<I> r;
-#pragma GCC unroll 16
+    VANTOREL_LANE_UNROLL
     for (size_t g = 0; g < Groups; ++g) {
-#pragma GCC unroll 16
+        VANTOREL_LANE_UNROLL
         for (size_t j = 0; j + 1 < I; ++j) {
             t[g][j + 1] = _mm512_add_epi64(t[g][j + 1], _mm512_srli_epi64(t[g][j], 52));
             r.D[g][j] = _mm512_and_si512(t[g][j], mask);
@@ -142,36 +159,36 @@ template <size_t I>
 VANTOREL_LANE_INLINE TLanes<I> Square(const TLanes<I>& A, const TLaneRing<I>& Ring) {
     const __m512i zero = _mm512_setzero_si512();
     __m512i t[Groups][2 * I];
-#pragma GCC unroll 16
+    VANTOREL_LANE_UNROLL
     for (size_t g = 0; g < Groups; ++g) {
-#pragma GCC unroll 32
+        VANTOREL_LANE_UNROLL
         for (size_t k = 0; k < 2 * I; ++k) t[g][k] = zero;
-#pragma GCC unroll 16
+        VANTOREL_LANE_UNROLL
         for (size_t i = 0; i < I; ++i) {
-#pragma GCC unroll 16
+            VANTOREL_LANE_UNROLL
             for (size_t j = i + 1; j < I; ++j) {
                 t[g][i + j] = _mm512_madd52lo_epu64(t[g][i + j], A.D[g][i], A.D[g][j]);
                 t[g][i + j + 1] = _mm512_madd52hi_epu64(t[g][i + j + 1], A.D[g][i], A.D[g][j]);
             }
         }
-#pragma GCC unroll 32
+        VANTOREL_LANE_UNROLL
         for (size_t k = 1; k < 2 * I; ++k) t[g][k] = _mm512_add_epi64(t[g][k], t[g][k]);
-#pragma GCC unroll 16
+        VANTOREL_LANE_UNROLL
         for (size_t i = 0; i < I; ++i) {
             t[g][2 * i] = _mm512_madd52lo_epu64(t[g][2 * i], A.D[g][i], A.D[g][i]);
             t[g][2 * i + 1] = _mm512_madd52hi_epu64(t[g][2 * i + 1], A.D[g][i], A.D[g][i]);
         }
     }
-#pragma GCC unroll 16
+    VANTOREL_LANE_UNROLL
     for (size_t i = 0; i < I; ++i) {
-#pragma GCC unroll 16
+        VANTOREL_LANE_UNROLL
         for (size_t g = 0; g < Groups; ++g) {
             const __m512i y = _mm512_madd52lo_epu64(zero, t[g][i], Ring.Inv[g]);
-#pragma GCC unroll 16
+            VANTOREL_LANE_UNROLL
             for (size_t j = 0; j < I; ++j) {
                 t[g][i + j] = _mm512_madd52lo_epu64(t[g][i + j], Ring.M.D[g][j], y);
             }
-#pragma GCC unroll 16
+            VANTOREL_LANE_UNROLL
             for (size_t j = 0; j < I; ++j) {
                 t[g][i + j + 1] = _mm512_madd52hi_epu64(t[g][i + j + 1], Ring.M.D[g][j], y);
             }
@@ -180,9 +197,9 @@ VANTOREL_LANE_INLINE TLanes<I> Square(const TLanes<I>& A, const TLaneRing<I>& Ri
     }
     const __m512i mask = _mm512_set1_epi64(static_cast<long long>(DigitMask));
     TLanes<I> r;
-#pragma GCC unroll 16
+    VANTOREL_LANE_UNROLL
     for (size_t g = 0; g < Groups; ++g) {
-#pragma GCC unroll 16
+        VANTOREL_LANE_UNROLL
         for (size_t j = 0; j + 1 < I; ++j) {
             t[g][I + j + 1] = _mm512_add_epi64(t[g][I + j + 1], _mm512_srli_epi64(t[g][I + j], 52));
             r.D[g][j] = _mm512_and_si512(t[g][I + j], mask);
@@ -196,18 +213,18 @@ VANTOREL_LANE_INLINE TLanes<I> Square(const TLanes<I>& A, const TLaneRing<I>& Ri
 template <size_t I>
 VANTOREL_LANE_INLINE void Reduce(TLanes<I>& X, const TLaneRing<I>& Ring) {
     const __m512i mask = _mm512_set1_epi64(static_cast<long long>(DigitMask));
-#pragma GCC unroll 16
+    VANTOREL_LANE_UNROLL
     for (size_t g = 0; g < Groups; ++g) {
         __m512i difference[I];
         __m512i borrow = _mm512_setzero_si512();
-#pragma GCC unroll 16
+        VANTOREL_LANE_UNROLL
         for (size_t j = 0; j < I; ++j) {
             const __m512i d = _mm512_sub_epi64(_mm512_sub_epi64(X.D[g][j], Ring.M.D[g][j]), borrow);
             borrow = _mm512_srli_epi64(d, 63);
             difference[j] = _mm512_and_si512(d, mask);
         }
         const __mmask8 atLeastM = _mm512_cmpeq_epi64_mask(borrow, _mm512_setzero_si512());
-#pragma GCC unroll 16
+        VANTOREL_LANE_UNROLL
         for (size_t j = 0; j < I; ++j) {
             X.D[g][j] = _mm512_mask_mov_epi64(X.D[g][j], atLeastM, difference[j]);
         }
@@ -219,10 +236,10 @@ VANTOREL_LANE_INLINE void Reduce(TLanes<I>& X, const TLaneRing<I>& Ring) {
 template <size_t I>
 VANTOREL_LANE_INLINE uint32_t EqualLanes(const TLanes<I>& X, const TLanes<I>& C) {
     uint32_t lanes = 0;
-#pragma GCC unroll 16
+    VANTOREL_LANE_UNROLL
     for (size_t g = 0; g < Groups; ++g) {
         __mmask8 equal = 0xFF;
-#pragma GCC unroll 16
+        VANTOREL_LANE_UNROLL
         for (size_t j = 0; j < I; ++j) equal &= _mm512_cmpeq_epi64_mask(X.D[g][j], C.D[g][j]);
         lanes |= uint32_t{equal} << (8 * g);
     }
