@@ -4,7 +4,7 @@
 // 2 in n - 1, products of two close primes, squares of primes, Carmichael numbers, strong
 // pseudoprimes to many small bases, random odd numbers and numbers next to powers of two; counts
 // that fill the lanes partly and across passes. Then the prime walk in every kernel mode against
-// the plain walk at the sizes the kernel serves.
+// the plain walk at the sizes the kernel serves and across word boundaries.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -171,6 +171,22 @@ TEST_P(WalkKernels, WalkEqualsPlainWalk) {
             EXPECT_MPZ_EQ(ToMpz(RandomPrimeFrom(FromMpz(r), table)), PlainWalk(r, plainTable))
                 << bits << " bits, r " << r.get_str(16);
         }
+    }
+}
+
+// Walks from just above the last prime below 2^(64 k): the candidates have
+// k words up to 2^(64 k) and k + 1 beyond, so that a batch of survivors
+// can hold both sizes (and then takes the tester alone).
+TEST_P(WalkKernels, WalkAcrossAWordBoundary) {
+    const std::vector<TLongInteger> table = SmallPrimes(32);
+    const auto plainTable = FirstPrimesMpz(32);
+    for (int words : {2, 4, 7}) {
+        mpz_class below = (mpz_class(1) << (64 * words)) - 1;
+        while (!IsPrime(below)) below -= 2;
+        const mpz_class r = below / 6 + 1;
+        const mpz_class found = ToMpz(RandomPrimeFrom(FromMpz(r), table));
+        EXPECT_MPZ_EQ(found, PlainWalk(r, plainTable)) << words << " words";
+        EXPECT_MPZ_GT(found, mpz_class(1) << (64 * words));
     }
 }
 
