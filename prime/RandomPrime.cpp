@@ -9,6 +9,8 @@
 #include "Random.h"
 #include "StrongTester.h"
 #include "WalkSieve.h"
+#include "words/StrongLanesIfma.h"
+#include "words/StrongModuliIfma.h"
 #include "words/Words.h"
 
 namespace {
@@ -31,6 +33,52 @@ bool AcceptedByTable(const TLongInteger& C, const std::vector<TLongInteger>& Tab
     return true;
 }
 
+// Whether the candidate C (above 131) is a strong probable prime to every
+// odd entry of the small-prime table. Base 3 alone rejects nearly every
+// composite that the sieve lets through, so it runs first on its own; a
+// candidate that passes it is nearly always the prime that ends the walk,
+// and takes the remaining entries (LaneBases) sixteen at a time where the
+// lane kernel runs. The verdict is the conjunction either way.
+bool PassesOddEntries(std::span<const uint64_t> C, const std::vector<TLongInteger>& Table,
+                      const std::vector<uint64_t>& LaneBases) {
+    TStrongTester tester(C);
+    if (!tester.Passes(Table[1].Words())) return false;
+    if (UseStrongLanes(C.size())) {
+        bool results[std::size(FirstPrimes)];
+        StrongTestLanes(C.data(), C.size(), LaneBases.data(), LaneBases.size(), results);
+        return std::all_of(results, results + LaneBases.size(), [](bool R) { return R; });
+    }
+    for (size_t i = 2; i < Table.size(); ++i) {
+        if (!tester.Passes(Table[i].Words())) return false;
+    }
+    return true;
+}
+
+// The index of the first of Batch[0..Count) that passes PassesOddEntries,
+// or Count. Where the lane kernel runs, base 3 tests the whole batch at
+// once first, and only the candidates that pass it go on in turn.
+size_t FirstAccepted(const std::vector<TLongInteger>& Batch, size_t Count,
+                     const std::vector<TLongInteger>& Table,
+                     const std::vector<uint64_t>& LaneBases) {
+    const size_t n = Batch[0].Words().size();
+    bool sameSize = true;
+    for (size_t k = 1; k < Count; ++k) sameSize = sameSize && Batch[k].Words().size() == n;
+    if (sameSize && UseStrongModuli(n)) {
+        const uint64_t* moduli[StrongModuliLanes];
+        bool results[StrongModuliLanes];
+        for (size_t k = 0; k < Count; ++k) moduli[k] = Batch[k].Words().data();
+        StrongTestModuli(moduli, n, Count, Table[1].Words()[0], results);
+        for (size_t k = 0; k < Count; ++k) {
+            if (results[k] && PassesOddEntries(Batch[k].Words(), Table, LaneBases)) return k;
+        }
+        return Count;
+    }
+    for (size_t k = 0; k < Count; ++k) {
+        if (PassesOddEntries(Batch[k].Words(), Table, LaneBases)) return k;
+    }
+    return Count;
+}
+
 // With the table of the first 32 primes and a candidate above 131 the table
 // accepts exactly the candidates with no factor up to 131 that are strong
 // probable primes to every odd entry (base 2 passes every odd number). The
@@ -44,14 +92,21 @@ TLongInteger SievedWalk(const TLongInteger& C, bool Flag, const std::vector<TLon
                         size_t SieveWidth) {
     TLongInteger stretchStart(C);
     if (Flag) stretchStart.Subtract(TLongInteger(int32_t{4}));
-    TWalkSieve sieve(SieveWidth != 0 ? SieveWidth
-                                     : TWalkSieve::WidthFor(
-                                           BitLengthOfWords(C.Words().data(), C.Words().size())));
+    const size_t words = C.Words().size();
+    TWalkSieve sieve(SieveWidth != 0
+                         ? SieveWidth
+                         : TWalkSieve::WidthFor(BitLengthOfWords(C.Words().data(), words)),
+                     UseStrongModuli(words));
     const TLongInteger stride(static_cast<int64_t>(6 * sieve.Width()));
-    TLongInteger candidate;
+    std::vector<uint64_t> laneBases;  // the entries after 3, as words
+    for (size_t i = 2; i < Table.size(); ++i) laneBases.push_back(Table[i].Words()[0]);
+    std::vector<TLongInteger> batch(StrongModuliLanes);
     bool skipFirst = Flag;  // then the first pair's class 0 number lies below C
     for (;;) {
         sieve.Sieve(stretchStart.Words());
+        size_t pending = 0;
+        // The survivors in walk order, a batch at a time: when the batch is
+        // full, and at the end of the stretch.
         for (size_t j = 0; j < sieve.Width(); ++j) {
             for (int cls = 0; cls < 2; ++cls) {
                 if (skipFirst) {
@@ -59,15 +114,19 @@ TLongInteger SievedWalk(const TLongInteger& C, bool Flag, const std::vector<TLon
                     continue;
                 }
                 if (!sieve.Survives(j, cls)) continue;
-                candidate.CopyVal(stretchStart)
+                batch[pending++]
+                    .CopyVal(stretchStart)
                     .Add(TLongInteger(static_cast<int64_t>(6 * j + 4 * cls)));
-                TStrongTester tester(candidate.Words());
-                bool passes = true;
-                for (size_t i = 1; i < Table.size() && passes; ++i) {
-                    passes = tester.Passes(Table[i].Words());
+                if (pending == batch.size()) {
+                    const size_t accepted = FirstAccepted(batch, pending, Table, laneBases);
+                    if (accepted < pending) return batch[accepted];
+                    pending = 0;
                 }
-                if (passes) return candidate;
             }
+        }
+        if (pending != 0) {
+            const size_t accepted = FirstAccepted(batch, pending, Table, laneBases);
+            if (accepted < pending) return batch[accepted];
         }
         stretchStart.Add(stride);
     }

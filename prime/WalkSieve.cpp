@@ -100,7 +100,12 @@ size_t TWalkSieve::WidthFor(int64_t Bits) {
     return static_cast<size_t>(std::clamp<int64_t>(Bits / 2, 64, 2048));
 }
 
-uint32_t TWalkSieve::SieveLimit(int64_t Bits) {
+uint32_t TWalkSieve::SieveLimit(int64_t Bits, bool LaneTests) {
+    if (LaneTests && Bits <= 512) {
+        if (Bits <= 128) return 1u << 10;
+        if (Bits <= 384) return 1u << 11;
+        return 1u << 14;
+    }
     if (Bits <= 128) return 1u << 10;
     if (Bits <= 384) return 1u << 13;
     if (Bits <= 768) return 1u << 16;
@@ -111,7 +116,7 @@ void TWalkSieve::Sieve(std::span<const uint64_t> B) {
     const TSievePrimes& sp = SievePrimes();
     for (auto& marks : FComposite) marks.assign(FWidth, false);
     const int64_t bits = static_cast<int64_t>(64 * B.size()) - std::countl_zero(B.back());
-    const uint32_t limit = SieveLimit(bits);
+    const uint32_t limit = SieveLimit(bits, FLaneTests);
     // B itself when it is small enough for a sieving prime to lie in the
     // stretch: that prime is not to be marked.
     const bool small = B.size() == 1 && B[0] < (uint64_t{1} << 32);

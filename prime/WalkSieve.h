@@ -11,7 +11,10 @@
 // B + 6j (class 0) and B + 6j + 4 (class 1), j = 0 .. Width - 1.
 class TWalkSieve {
 public:
-    explicit TWalkSieve(size_t Width) : FWidth(Width) {}
+    // LaneTests: the strong tests of the survivors run sixteen at a time
+    // (UseStrongModuli), cheap enough that a shallower sieve pays.
+    explicit TWalkSieve(size_t Width, bool LaneTests = false)
+        : FWidth(Width), FLaneTests(LaneTests) {}
     size_t Width() const { return FWidth; }
 
     // The width for numbers of Bits bits: Bits / 2 pairs (3 Bits numbers,
@@ -31,10 +34,12 @@ public:
     // The sieving depth for numbers of Bits bits: deeper for larger numbers,
     // where each strong test that a sieving prime saves costs more (a strong
     // test grows with the cube of the length, one prime's sieving work with
-    // the length).
-    static uint32_t SieveLimit(int64_t Bits);
+    // the length). With LaneTests (at most 512 bits) a test costs about a
+    // fifth as much, and the depth that balances the two is lower.
+    static uint32_t SieveLimit(int64_t Bits, bool LaneTests = false);
 
 private:
     size_t FWidth;
+    bool FLaneTests;
     std::vector<bool> FComposite[2];
 };
