@@ -10,6 +10,7 @@
 #include "words/ProcessorKernels.h"
 #include "words/Words.h"
 #include "words/WordsAdx.h"
+#include "words/WordsCarryRun.h"
 #include "words/WordsMulAlgorithms.h"
 
 namespace {
@@ -251,13 +252,13 @@ void MulWords(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size
     size_t offset = 0;
     for (; offset + BN <= AN; offset += BN) {
         MulBalanced(piece, A + offset, B, BN, deeper);
-        const uint64_t carry = AddWords(R + offset, R + offset, piece, 2 * BN);
+        const uint64_t carry = AddRun(R + offset, R + offset, piece, 2 * BN);
         if (offset + 2 * BN < AN + BN) R[offset + 2 * BN] += carry;  // cannot overflow further
     }
     if (offset < AN) {
         const size_t rest = AN - offset;
         std::vector<uint64_t> tail(rest + BN);
         MulWords(tail.data(), B, BN, A + offset, rest);
-        AddWords(R + offset, R + offset, tail.data(), rest + BN);
+        AddRun(R + offset, R + offset, tail.data(), rest + BN);
     }
 }
