@@ -12,6 +12,7 @@
 #include "words/WordsAdx.h"
 #include "words/WordsCarryRun.h"
 #include "words/WordsMulAlgorithms.h"
+#include "words/WordsNttIfma.h"
 
 namespace {
 
@@ -149,12 +150,15 @@ void SquareWordsBasecase(uint64_t* R, const uint64_t* A, size_t N) {
 // random operands (schoolbook and Karatsuba even near 36 words, Karatsuba
 // and Toom-3 near 250; Toom-4, one level over the dispatch, tied Toom-3 up
 // to 1,024 words and beat it by 4 to 5 % at 1,300 and 1,700, medians of five
-// on a loaded machine); from 1,700 words, where the transform's 4,096 points
-// are nearly filled, TransformPays weighs Toom-3 against the transform.
+// on a loaded machine). The transform with 64-bit words takes over near
+// 1,700 words, the IFMA transform (WordsNttIfma.h), eight butterflies at a
+// time, near 340 (2,048 points: 23 us against 22 for Toom-3, thread CPU
+// time); TransformPays weighs the two from there.
 const size_t KaratsubaThreshold = 36;
 const size_t Toom3Threshold = 250;
 const size_t Toom4Threshold = 1200;
 const size_t NttThreshold = 1700;
+const size_t NttIfmaThreshold = 340;
 
 size_t MulScratch(size_t N) {
     // Karatsuba takes 6 ceil(N/2) + 2 words a level, Toom-3 12 (ceil(N/3) +
@@ -165,39 +169,48 @@ size_t MulScratch(size_t N) {
 
 namespace {
 
-// The transform's work for a balanced product of N words: its points (a
-// power of two, at least 2N - 1) times its levels.
-double TransformCost(size_t N) {
+// The transform's time for a balanced product of N words in microseconds:
+// its points (a power of two, at least 2N - 1) times its levels, times the
+// time of one point and level (the IFMA transform 2.25 ns at 1,024 to
+// 4,096 points, the 64-bit one 8.5 ns).
+double TransformCost(size_t N, bool Ifma) {
     const size_t count = std::bit_ceil(2 * N - 1);
-    return static_cast<double>(count) * std::bit_width(count - 1);
+    return (Ifma ? 2.25e-3 : 8.5e-3) * static_cast<double>(count) * std::bit_width(count - 1);
 }
 
-// The estimated work of a balanced product of N words by the cheaper of the
-// transform and Toom-3 over the same choice a level down; below the
-// transform's threshold Toom-3 (and Karatsuba) cost c N^(log3 5), with c
-// such that Toom-3 takes 0.87 of the transform's time at the threshold. On
-// the benchmark machine (BM_MulWords rows of bench/bench_long.cpp, medians
-// of five on a loaded machine) Toom-3 took 364 us for 1,700 words and the
-// transform 420 us for any size from 1,025 to 2,048 words; the model's
-// choices agreed with every measured pair at 2,000 to 6,500 words (Toom-3
-// 672 us against 1,051 at 2,500 words, 1,571 against 2,285 at 4,500; the
-// transform 426 against 457 at 2,000, 2,283 against 2,674 at 5,500).
-double BalancedCost(size_t N) {
-    if (N < NttThreshold) {
+// The estimated time of a balanced product of N words by the cheaper of the
+// transform and Toom-3 over the same choice a level down. Below the
+// transform's threshold, Toom-3 (and Karatsuba) as fitted: with the 64-bit
+// transform c N^(log3 5), 0.87 of the transform's time at 1,700 words
+// (Toom-3 took 364 us for 1,700 words and the transform 420 us for 1,025 to
+// 2,048; the model agreed with every measured pair at 2,000 to 6,500
+// words); beside the IFMA transform 124 us (N / 1,024)^1.55, the fit of
+// Toom-3's thread CPU time from 340 to 2,048 words (22.5 us at 340, 42 at
+// 512, 56 at 600, 124 at 1,024, 350 at 2,048).
+double BalancedCost(size_t N, bool Ifma) {
+    const size_t threshold = Ifma ? NttIfmaThreshold : NttThreshold;
+    if (N < threshold) {
+        if (Ifma) return 124.0 * std::pow(static_cast<double>(N) / 1024.0, 1.55);
         const double exponent = std::log(5.0) / std::log(3.0);
-        return 0.87 * TransformCost(NttThreshold) *
+        return 0.87 * TransformCost(NttThreshold, false) *
                std::pow(static_cast<double>(N) / static_cast<double>(NttThreshold), exponent);
     }
-    return std::min(TransformCost(N), 5 * BalancedCost((N + 2) / 3));
+    return std::min(TransformCost(N, Ifma), 5 * BalancedCost((N + 2) / 3, Ifma));
 }
 
 }  // namespace
 
+size_t TransformThreshold() {
+    return NttIfmaFits(NttIfmaThreshold, NttIfmaThreshold) ? NttIfmaThreshold : NttThreshold;
+}
+
 // The transform's work doubles at each power of two of the product's length
 // while Toom-3's grows smoothly: just above a power of two (the transform
-// half empty) five Toom-3 products of a third of the size cost less.
+// half empty) five Toom-3 products of a third of the size may cost less.
 bool TransformPays(size_t N) {
-    return N >= NttThreshold && TransformCost(N) <= 5 * BalancedCost((N + 2) / 3);
+    const bool ifma = NttIfmaFits(N, N);
+    const size_t threshold = ifma ? NttIfmaThreshold : NttThreshold;
+    return N >= threshold && TransformCost(N, ifma) <= 5 * BalancedCost((N + 2) / 3, ifma);
 }
 
 void MulBalanced(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint64_t* Scratch) {
@@ -207,16 +220,14 @@ void MulBalanced(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, ui
         } else {
             MulWordsBasecase(R, A, N, B, N);
         }
+    } else if (TransformPays(N)) {
+        MulNtt(R, A, N, B, N);
     } else if (N < Toom3Threshold) {
         MulKaratsuba(R, A, B, N, Scratch);
-    } else if (N < Toom4Threshold) {
-        MulToom3(R, A, B, N, Scratch);
-    } else if (N < NttThreshold) {
-        MulToom4(R, A, B, N, Scratch);
-    } else if (!TransformPays(N)) {
+    } else if (N < Toom4Threshold || N >= NttThreshold) {
         MulToom3(R, A, B, N, Scratch);
     } else {
-        MulNtt(R, A, N, B, N);
+        MulToom4(R, A, B, N, Scratch);
     }
 }
 
@@ -236,7 +247,7 @@ void MulWords(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size
         }
         return;
     }
-    if (BN >= NttThreshold && (AN != BN || TransformPays(BN))) {
+    if (BN >= TransformThreshold() && (AN != BN || TransformPays(BN))) {
         MulNtt(R, A, AN, B, BN);
         return;
     }

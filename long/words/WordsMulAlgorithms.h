@@ -44,12 +44,19 @@ void MulToom4(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint6
 void MulNtt(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size_t BN);
 
 // Whether MulBalanced takes the transform for N words rather than Toom-3:
-// from NttThreshold on, where the transform's points are well filled.
+// from TransformThreshold() on, where the transform's points are well
+// filled.
 bool TransformPays(size_t N);
 
-// Sizes at which MulBalanced changes algorithm (operand words); from
-// NttThreshold on it picks by TransformPays.
+// Sizes at which MulBalanced changes algorithm (operand words); from the
+// transform's threshold on it picks by TransformPays: NttIfmaThreshold when
+// the IFMA transform runs (WordsNttIfma.h), NttThreshold otherwise.
 extern const size_t KaratsubaThreshold;
 extern const size_t Toom3Threshold;
 extern const size_t Toom4Threshold;
 extern const size_t NttThreshold;
+extern const size_t NttIfmaThreshold;
+
+// The transform's threshold of the kernels that run: NttIfmaThreshold or
+// NttThreshold.
+size_t TransformThreshold();
