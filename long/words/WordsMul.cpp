@@ -147,14 +147,15 @@ void SquareWordsBasecase(uint64_t* R, const uint64_t* A, size_t N) {
 // at 2.1 GHz, GCC 12 -O3) with the BM_MulWords rows of bench/bench_long.cpp,
 // the least CPU time of three repetitions: each is about the size from which
 // the higher algorithm, one level over the dispatch, beat the lower one on
-// random operands (schoolbook and Karatsuba even near 36 words, Karatsuba
+// random operands (schoolbook and Karatsuba even near 26 words with the
+// carry runs of WordsCarryRun.h: 320 against 298 ns, thread CPU time; Karatsuba
 // and Toom-3 near 250; Toom-4, one level over the dispatch, tied Toom-3 up
 // to 1,024 words and beat it by 4 to 5 % at 1,300 and 1,700, medians of five
 // on a loaded machine). The transform with 64-bit words takes over near
 // 1,700 words, the IFMA transform (WordsNttIfma.h), eight butterflies at a
-// time, near 340 (2,048 points: 23 us against 22 for Toom-3, thread CPU
+// time, near 340 (1,024 points: 23 us against 22 for Toom-3, thread CPU
 // time); TransformPays weighs the two from there.
-const size_t KaratsubaThreshold = 36;
+const size_t KaratsubaThreshold = 26;
 const size_t Toom3Threshold = 250;
 const size_t Toom4Threshold = 1200;
 const size_t NttThreshold = 1700;
