@@ -232,6 +232,52 @@ void MulBalanced(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, ui
     }
 }
 
+namespace {
+
+// MulWords' scratch, kept by each thread between calls up to KeptWords:
+// below the transform's sizes the allocator (and a fresh block's page
+// faults) cost a good part of a product. A nested call finds the kept block
+// in use and takes one of its own.
+struct TKeptScratch {
+    std::unique_ptr<uint64_t[]> Block;
+    size_t Words = 0;
+    bool InUse = false;
+};
+
+constexpr size_t KeptWords = size_t{1} << 18;
+thread_local TKeptScratch Kept;
+
+class TScratchLease {
+public:
+    explicit TScratchLease(size_t Words) {
+        if (Kept.InUse || Words > KeptWords) {
+            Own.reset(new uint64_t[Words]);  // left uninitialised, as the kept block
+            Data = Own.get();
+            return;
+        }
+        if (Kept.Words < Words) {
+            Kept.Block.reset(new uint64_t[Words]);
+            Kept.Words = Words;
+        }
+        Kept.InUse = true;
+        Leased = true;
+        Data = Kept.Block.get();
+    }
+    ~TScratchLease() {
+        if (Leased) Kept.InUse = false;
+    }
+    TScratchLease(const TScratchLease&) = delete;
+    TScratchLease& operator=(const TScratchLease&) = delete;
+    uint64_t* Get() const { return Data; }
+
+private:
+    uint64_t* Data = nullptr;
+    std::unique_ptr<uint64_t[]> Own;
+    bool Leased = false;
+};
+
+}  // namespace
+
 // The longer operand is cut into pieces of the shorter one's length, each a
 // balanced product added in at its offset; the transform takes unbalanced
 // operands whole.
@@ -252,9 +298,9 @@ void MulWords(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size
         MulNtt(R, A, AN, B, BN);
         return;
     }
-    // Left uninitialised: every word is written before it is read.
-    const std::unique_ptr<uint64_t[]> scratch(new uint64_t[MulScratch(BN) + 2 * BN]);
-    uint64_t* piece = scratch.get();
+    // Every word of the scratch is written before it is read.
+    const TScratchLease scratch(MulScratch(BN) + 2 * BN);
+    uint64_t* piece = scratch.Get();
     uint64_t* deeper = piece + 2 * BN;
     if (AN == BN) {
         MulBalanced(R, A, B, BN, deeper);
