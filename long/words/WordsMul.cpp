@@ -153,13 +153,13 @@ void SquareWordsBasecase(uint64_t* R, const uint64_t* A, size_t N) {
 // to 1,024 words and beat it by 4 to 5 % at 1,300 and 1,700, medians of five
 // on a loaded machine). The transform with 64-bit words takes over near
 // 1,700 words, the IFMA transform (WordsNttIfma.h), eight butterflies at a
-// time, near 340 (1,024 points: 23 us against 22 for Toom-3, thread CPU
+// time, near 200 (512 points: 9.7 us against 9.4 for Toom-3, thread CPU
 // time); TransformPays weighs the two from there.
 const size_t KaratsubaThreshold = 26;
 const size_t Toom3Threshold = 250;
 const size_t Toom4Threshold = 1200;
 const size_t NttThreshold = 1700;
-const size_t NttIfmaThreshold = 340;
+const size_t NttIfmaThreshold = 200;
 
 size_t MulScratch(size_t N) {
     // Karatsuba takes 6 ceil(N/2) + 2 words a level, Toom-3 12 (ceil(N/3) +
@@ -172,11 +172,11 @@ namespace {
 
 // The transform's time for a balanced product of N words in microseconds:
 // its points (a power of two, at least 2N - 1) times its levels, times the
-// time of one point and level (the IFMA transform 2.25 ns at 1,024 to
-// 4,096 points, the 64-bit one 8.5 ns).
+// time of one point and level (the IFMA transform 2.0 ns at 512 to 4,096
+// points, the 64-bit one 8.5 ns).
 double TransformCost(size_t N, bool Ifma) {
     const size_t count = std::bit_ceil(2 * N - 1);
-    return (Ifma ? 2.25e-3 : 8.5e-3) * static_cast<double>(count) * std::bit_width(count - 1);
+    return (Ifma ? 2.0e-3 : 8.5e-3) * static_cast<double>(count) * std::bit_width(count - 1);
 }
 
 // The estimated time of a balanced product of N words by the cheaper of the
@@ -186,8 +186,8 @@ double TransformCost(size_t N, bool Ifma) {
 // (Toom-3 took 364 us for 1,700 words and the transform 420 us for 1,025 to
 // 2,048; the model agreed with every measured pair at 2,000 to 6,500
 // words); beside the IFMA transform 124 us (N / 1,024)^1.55, the fit of
-// Toom-3's thread CPU time from 340 to 2,048 words (22.5 us at 340, 42 at
-// 512, 56 at 600, 124 at 1,024, 350 at 2,048).
+// Toom-3's thread CPU time from 200 to 2,048 words (9.4 us at 200, 22.5 at
+// 340, 42 at 512, 56 at 600, 124 at 1,024, 350 at 2,048).
 double BalancedCost(size_t N, bool Ifma) {
     const size_t threshold = Ifma ? NttIfmaThreshold : NttThreshold;
     if (N < threshold) {

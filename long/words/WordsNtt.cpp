@@ -186,33 +186,33 @@ TResidueBasis MakeResidueBasis(const TNttPrime& Q0, const TNttPrime& Q1, const T
 }
 
 void RebuildFromResidues(uint64_t* R, size_t Total, size_t Coefficients, const uint64_t* R0,
-                         const uint64_t* R1, const uint64_t* R2, const TResidueBasis& Basis) {
-    const TNttPrime& q0 = Basis.Q0;
+                         uint64_t* R1, uint64_t* R2, const TResidueBasis& Basis) {
     const TNttPrime& q1 = Basis.Q1;
     const TNttPrime& q2 = Basis.Q2;
-    const uint64_t inv01 = Basis.Inverse01, p0mod2 = Basis.P0Mod2, inv012 = Basis.Inverse012;
-    const u128 p01 = static_cast<u128>(q0.P) * q1.P;
-    const uint64_t p01Low = static_cast<uint64_t>(p01), p01High = static_cast<uint64_t>(p01 >> 64);
+    for (size_t i = 0; i < Coefficients; ++i) {
+        const uint64_t v0 = R0[i];
+        const uint64_t v1 = q1.Mul(q1.Sub(R1[i], q1.Reduce(v0)), Basis.Inverse01);
+        // v0 + v1 P0 modulo P2.
+        const uint64_t t = q2.Add(q2.Reduce(v0), q2.Mul(v1, Basis.P0Mod2));
+        R1[i] = v1;
+        R2[i] = q2.Mul(q2.Sub(R2[i], t), Basis.Inverse012);
+    }
+    AssembleMixedRadix(R, Total, Coefficients, R0, R1, R2, Basis.Q0.P, Basis.Q1.P);
+}
 
-    const uint64_t* r0 = R0;
-    const uint64_t* r1 = R1;
-    const uint64_t* r2 = R2;
+void AssembleMixedRadix(uint64_t* R, size_t Total, size_t Coefficients, const uint64_t* V0,
+                        const uint64_t* V1, const uint64_t* V2, uint64_t P0, uint64_t P1) {
+    const u128 p01 = static_cast<u128>(P0) * P1;
+    const uint64_t p01Low = static_cast<uint64_t>(p01), p01High = static_cast<uint64_t>(p01 >> 64);
     u128 carry = 0;  // below 2^123
-    const size_t total = Total;
-    const size_t coefficients = Coefficients;
-    for (size_t i = 0; i < total; ++i) {
+    for (size_t i = 0; i < Total; ++i) {
         uint64_t x0 = 0, x1 = 0, x2 = 0;
-        if (i < coefficients) {
-            const uint64_t v0 = r0[i];
-            const uint64_t v1 = q1.Mul(q1.Sub(r1[i], q1.Reduce(v0)), inv01);
-            // v0 + v1 P0 modulo P2.
-            const uint64_t t = q2.Add(q2.Reduce(v0), q2.Mul(v1, p0mod2));
-            const uint64_t v2 = q2.Mul(q2.Sub(r2[i], t), inv012);
+        if (i < Coefficients) {
             // x = v0 + v1 P0 + v2 P0 P1 in three words: P0 P1 is two words,
             // so v2 P0 P1 = v2 low(P0 P1) + v2 high(P0 P1) 2^64.
-            const u128 low = static_cast<u128>(v1) * q0.P + v0;    // below 2^125
-            const u128 s0 = low + static_cast<u128>(v2) * p01Low;  // below 2^127
-            const u128 s1 = (s0 >> 64) + static_cast<u128>(v2) * p01High;
+            const u128 low = static_cast<u128>(V1[i]) * P0 + V0[i];   // below 2^125
+            const u128 s0 = low + static_cast<u128>(V2[i]) * p01Low;  // below 2^127
+            const u128 s1 = (s0 >> 64) + static_cast<u128>(V2[i]) * p01High;
             x0 = static_cast<uint64_t>(s0);
             x1 = static_cast<uint64_t>(s1);
             x2 = static_cast<uint64_t>(s1 >> 64);

@@ -63,7 +63,21 @@ const std::array<TNttPrime, 3> Primes = {
     MakePrime(0x3ffffdb000001ull, 5),
 };
 
-const TResidueBasis Basis = MakeResidueBasis(Primes[0], Primes[1], Primes[2]);
+// The constants of Garner's digits, plain (not in Montgomery form): P0^-1
+// mod P1, P0 mod P2, (P0 P1)^-1 mod P2.
+struct TDigitConstants {
+    uint64_t Inverse01, P0Mod2, Inverse012;
+};
+
+TDigitConstants MakeDigitConstants() {
+    const TNttPrime& q1 = Primes[1];
+    const TNttPrime& q2 = Primes[2];
+    return TDigitConstants{
+        q1.Inverse(Primes[0].P % q1.P), Primes[0].P % q2.P,
+        q2.Inverse(static_cast<uint64_t>(static_cast<u128>(Primes[0].P) * q1.P % q2.P))};
+}
+
+const TDigitConstants Digits = MakeDigitConstants();
 
 // floor(W 2^52 / P), the Shoup quotient of a factor W < P.
 uint64_t Shoup52(uint64_t W, uint64_t P) {
@@ -126,6 +140,8 @@ VANTOREL_NTT_INLINE V MulShoup(V X, V W, V WShoup, const TLanes& L) {
                                  _mm512_madd52lo_epu64(L.Zero, q, L.P));
     return _mm512_and_si512(r, _mm512_set1_epi64(static_cast<long long>(Mask52)));
 }
+
+VANTOREL_NTT_INLINE V Broadcast(uint64_t X) { return _mm512_set1_epi64(static_cast<long long>(X)); }
 
 // S in [0, 2 M) reduced to [0, M): S - M wraps above S when S < M.
 VANTOREL_NTT_INLINE V ReduceBelow(V S, V M) { return _mm512_min_epu64(S, _mm512_sub_epi64(S, M)); }
@@ -312,6 +328,35 @@ VANTOREL_NTT_TARGET void CyclicProduct(size_t Index, uint64_t* Out, const uint64
     }
 }
 
+// Garner's digits of the Count residues, eight at a time: V1 := (R1 - R0)
+// P0^-1 mod P1 in place of R1, V2 := (R2 - R0 - V1 P0) (P0 P1)^-1 mod P2
+// in place of R2, each in [0, P) (R0 < P0 < 2 P1 < 4 P2, see Primes).
+VANTOREL_NTT_TARGET void MixedRadixDigits(const uint64_t* R0, uint64_t* R1, uint64_t* R2,
+                                          size_t Count) {
+    const TLanes l1{_mm512_set1_epi64(static_cast<long long>(Primes[1].P)),
+                    _mm512_set1_epi64(static_cast<long long>(2 * Primes[1].P)),
+                    _mm512_setzero_si512()};
+    const TLanes l2{_mm512_set1_epi64(static_cast<long long>(Primes[2].P)),
+                    _mm512_set1_epi64(static_cast<long long>(2 * Primes[2].P)),
+                    _mm512_setzero_si512()};
+    const uint64_t inv01 = Digits.Inverse01, p0mod2 = Digits.P0Mod2, inv012 = Digits.Inverse012;
+    const TNttPrime& q1 = Primes[1];
+    const TNttPrime& q2 = Primes[2];
+    const V inv01v = Broadcast(inv01), inv01s = Broadcast(Shoup52(inv01, q1.P));
+    const V p0mod2v = Broadcast(p0mod2), p0mod2s = Broadcast(Shoup52(p0mod2, q2.P));
+    const V inv012v = Broadcast(inv012), inv012s = Broadcast(Shoup52(inv012, q2.P));
+    for (size_t i = 0; i < Count; i += 8) {
+        const V v0 = _mm512_loadu_si512(R0 + i);
+        // R1 + 2 P1 - v0 in (0, 3 P1), below 2^52.
+        const V d1 = _mm512_sub_epi64(_mm512_add_epi64(_mm512_loadu_si512(R1 + i), l1.P2), v0);
+        const V v1 = ReduceBelow(MulShoup(d1, inv01v, inv01s, l1), l1.P);
+        const V t = ReduceBelow(_mm512_add_epi64(MulShoup(v1, p0mod2v, p0mod2s, l2), v0), l2.P2);
+        const V d2 = _mm512_sub_epi64(_mm512_add_epi64(_mm512_loadu_si512(R2 + i), l2.P2), t);
+        _mm512_storeu_si512(R1 + i, v1);
+        _mm512_storeu_si512(R2 + i, ReduceBelow(MulShoup(d2, inv012v, inv012s, l2), l2.P));
+    }
+}
+
 }  // namespace
 
 bool NttIfmaFits(size_t AN, size_t BN) {
@@ -326,8 +371,9 @@ void MulNttIfma(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, si
     for (size_t p = 0; p < 3; ++p) {
         CyclicProduct(p, residues.data() + p * count, A, AN, B, BN, count, other);
     }
-    RebuildFromResidues(R, AN + BN, AN + BN - 1, residues.data(), residues.data() + count,
-                        residues.data() + 2 * count, Basis);
+    MixedRadixDigits(residues.data(), residues.data() + count, residues.data() + 2 * count, count);
+    AssembleMixedRadix(R, AN + BN, AN + BN - 1, residues.data(), residues.data() + count,
+                       residues.data() + 2 * count, Primes[0].P, Primes[1].P);
 }
 
 #endif

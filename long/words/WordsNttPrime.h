@@ -81,6 +81,12 @@ inline uint64_t InverseOfCount(const TNttPrime& Q, uint64_t Count) {
 // each c_i given by its residues R0[i], R1[i], R2[i] in [0, P) modulo the
 // basis' primes; each c_i below P0 P1 P2, and P0 < 2 P1, P0 < 2 P2.
 // Garner's mixed-radix form v0 + v1 P0 + v2 P0 P1 (Brent and Zimmermann,
-// "Modern Computer Arithmetic", 2.7).
+// "Modern Computer Arithmetic", 2.7); the digits v1, v2 replace R1, R2.
 void RebuildFromResidues(uint64_t* R, size_t Total, size_t Coefficients, const uint64_t* R0,
-                         const uint64_t* R1, const uint64_t* R2, const TResidueBasis& Basis);
+                         uint64_t* R1, uint64_t* R2, const TResidueBasis& Basis);
+
+// R[0..Total) := the sum of (V0[i] + V1[i] P0 + V2[i] P0 P1) 2^(64 i) over
+// i < Coefficients, the mixed-radix digits of Garner's form (V0 < P0, V1 <
+// P1, V2 below the third prime; P0, P1 below 2^62), with the carries.
+void AssembleMixedRadix(uint64_t* R, size_t Total, size_t Coefficients, const uint64_t* V0,
+                        const uint64_t* V1, const uint64_t* V2, uint64_t P0, uint64_t P1);

@@ -129,7 +129,8 @@ TEST_P(MulAlgorithms, UnbalancedMatchGmp) {
 // the transform by how well the transform's points are filled: products and
 // squares through MulWords on both sides of each switch up to 11,000 words
 // (where a Toom-3 level hands its thirds to the transform) against GMP.
-// The IFMA transform fills well sooner: it switches just above 512 words.
+// The IFMA transform fills well sooner: it switches just above 256 and 512
+// words.
 TEST_P(MulAlgorithms, AtTransformSwitches) {
     std::mt19937_64 rng(44);
     std::vector<size_t> sizes;
