@@ -64,8 +64,8 @@ VANTOREL_ADX_TARGET uint64_t SubMulRowAdxCall(uint64_t* R, const uint64_t* A, si
 
 VANTOREL_ADX_TARGET void MulBasecaseAdx(uint64_t* R, const uint64_t* A, size_t AN,
                                         const uint64_t* B, size_t BN) {
-    std::fill(R, R + AN, 0);
-    for (size_t j = 0; j < BN; ++j) R[AN + j] = AddMulRowAdxAny(R + j, A, AN, B[j]);
+    R[AN] = MulWordRow(R, A, AN, B[0]);
+    for (size_t j = 1; j < BN; ++j) R[AN + j] = AddMulRowAdxAny(R + j, A, AN, B[j]);
 }
 
 VANTOREL_ADX_TARGET void SquareCrossAdx(uint64_t* R, const uint64_t* A, size_t N) {
