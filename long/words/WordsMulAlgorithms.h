@@ -39,8 +39,9 @@ void MulToom4(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint6
 // R[0..AN+BN) := A[0..AN) * B[0..BN), AN, BN >= 1, by a number-theoretic
 // transform modulo three primes below 2^63 and the Chinese remainder
 // theorem (Brent and Zimmermann, "Modern Computer Arithmetic", 2.3; Pollard
-// 1971). Allocates its own buffers. B == A with AN == BN squares. R must not
-// overlap A or B.
+// 1971); where NttIfmaFits (WordsNttIfma.h), by the AVX-512 IFMA transform
+// modulo three primes below 2^50. Allocates its own buffers. B == A with
+// AN == BN squares. R must not overlap A or B.
 void MulNtt(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size_t BN);
 
 // Whether MulBalanced takes the transform for N words rather than Toom-3:
