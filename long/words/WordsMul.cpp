@@ -156,6 +156,10 @@ void SquareWordsBasecase(uint64_t* R, const uint64_t* A, size_t N) {
 // time, near 200 (512 points: 9.7 us against 9.4 for Toom-3, thread CPU
 // time); TransformPays weighs the two from there.
 const size_t KaratsubaThreshold = 26;
+// Squares: the schoolbook square forms each cross product once, so
+// Karatsuba pays later (one level of it over the dispatch: 1,044 against
+// 1,066 ns at 64 words, 1,325 against 1,419 at 72, thread CPU time).
+const size_t KaratsubaSquareThreshold = 64;
 const size_t Toom3Threshold = 250;
 const size_t Toom4Threshold = 1200;
 const size_t NttThreshold = 1700;
@@ -215,12 +219,10 @@ bool TransformPays(size_t N) {
 }
 
 void MulBalanced(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint64_t* Scratch) {
-    if (N < KaratsubaThreshold) {
-        if (A == B) {
-            SquareWordsBasecase(R, A, N);
-        } else {
-            MulWordsBasecase(R, A, N, B, N);
-        }
+    if (A == B && N < KaratsubaSquareThreshold) {
+        SquareWordsBasecase(R, A, N);
+    } else if (N < KaratsubaThreshold) {
+        MulWordsBasecase(R, A, N, B, N);
     } else if (TransformPays(N)) {
         MulNtt(R, A, N, B, N);
     } else if (N < Toom3Threshold) {
@@ -286,12 +288,12 @@ void MulWords(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size
         std::swap(A, B);
         std::swap(AN, BN);
     }
+    if (A == B && AN == BN && AN < KaratsubaSquareThreshold) {
+        SquareWordsBasecase(R, A, AN);
+        return;
+    }
     if (BN < KaratsubaThreshold) {
-        if (A == B && AN == BN) {
-            SquareWordsBasecase(R, A, AN);
-        } else {
-            MulWordsBasecase(R, A, AN, B, BN);
-        }
+        MulWordsBasecase(R, A, AN, B, BN);
         return;
     }
     if (BN >= TransformThreshold() && (AN != BN || TransformPays(BN))) {

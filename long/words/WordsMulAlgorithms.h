@@ -53,6 +53,7 @@ bool TransformPays(size_t N);
 // transform's threshold on it picks by TransformPays: NttIfmaThreshold when
 // the IFMA transform runs (WordsNttIfma.h), NttThreshold otherwise.
 extern const size_t KaratsubaThreshold;
+extern const size_t KaratsubaSquareThreshold;  // squares (B == A)
 extern const size_t Toom3Threshold;
 extern const size_t Toom4Threshold;
 extern const size_t NttThreshold;

@@ -62,12 +62,13 @@ const TAlgorithmCase Algorithms[] = {
 
 std::vector<size_t> Sizes() {
     std::vector<size_t> sizes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 21};
-    for (size_t t :
-         {KaratsubaThreshold, Toom3Threshold, Toom4Threshold, NttIfmaThreshold, NttThreshold}) {
+    for (size_t t : {KaratsubaThreshold, KaratsubaSquareThreshold, Toom3Threshold, Toom4Threshold,
+                     NttIfmaThreshold, NttThreshold}) {
         for (size_t s : {t - 1, t, t + 1, t + 2}) sizes.push_back(s);
     }
     // Sizes whose halves or thirds sit on a threshold.
-    for (size_t t : {KaratsubaThreshold, Toom3Threshold, Toom4Threshold}) {
+    for (size_t t :
+         {KaratsubaThreshold, KaratsubaSquareThreshold, Toom3Threshold, Toom4Threshold}) {
         sizes.push_back(2 * t - 1);
         sizes.push_back(3 * t - 4);
     }
@@ -83,8 +84,9 @@ TEST_P(MulAlgorithms, EachAgainstSchoolbookAndGmp) {
         Words want(2 * n);
         MulWordsBasecase(want.data(), a.data(), n, b.data(), n);
         ASSERT_TRUE(SameValue(MpzOf(want), MpzOf(a) * MpzOf(b))) << n;
-        Words wantSquare(2 * n);
+        Words wantSquare(2 * n), wantRandomSquare(2 * n);
         MulWordsBasecase(wantSquare.data(), allOnes.data(), n, allOnes.data(), n);
+        MulWordsBasecase(wantRandomSquare.data(), a.data(), n, a.data(), n);
         Words scratch(MulScratch(n));
         for (const TAlgorithmCase& algorithm : Algorithms) {
             if (n < algorithm.MinimumSize) continue;
@@ -93,6 +95,8 @@ TEST_P(MulAlgorithms, EachAgainstSchoolbookAndGmp) {
             ASSERT_EQ(r, want) << algorithm.Name << " " << n;
             algorithm.Run(r.data(), allOnes.data(), allOnes.data(), n, scratch.data());
             ASSERT_EQ(r, wantSquare) << algorithm.Name << " square of all ones, " << n;
+            algorithm.Run(r.data(), a.data(), a.data(), n, scratch.data());
+            ASSERT_EQ(r, wantRandomSquare) << algorithm.Name << " square, " << n;
             const Words copy = allOnes;
             algorithm.Run(r.data(), allOnes.data(), copy.data(), n, scratch.data());
             ASSERT_EQ(r, wantSquare) << algorithm.Name << " all ones, " << n;
