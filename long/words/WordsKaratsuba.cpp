@@ -1,8 +1,8 @@
 // One level of the Karatsuba product over words.
 #include <algorithm>
-#include <cstring>
 
 #include "words/Words.h"
+#include "words/WordsCarryRun.h"
 #include "words/WordsMulAlgorithms.h"
 
 namespace {
@@ -14,9 +14,9 @@ bool HalfDifference(uint64_t* D, const uint64_t* X, size_t Low, size_t High) {
     const uint64_t* x1 = X + Low;
     const bool x0Smaller = (High > Low && x1[High - 1] != 0) || CompareWords(x0, x1, Low) < 0;
     if (x0Smaller) {
-        SubtractWordsUnequal(D, x1, High, x0, Low);
+        SubRunUnequal(D, x1, High, x0, Low);
     } else {
-        SubtractWords(D, x0, x1, Low);
+        SubRun(D, x0, x1, Low);
         if (High > Low) D[High - 1] = 0;  // x1's top word was zero
     }
     return x0Smaller;
@@ -46,17 +46,16 @@ void MulKaratsuba(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, u
     MulBalanced(mid, da, db, high, deeper);                    // |A0-A1| |B0-B1|
 
     // sum := z0 + z2 (2 high + 1 words), then +- mid.
-    std::memcpy(sum, R + 2 * low, 2 * high * sizeof(uint64_t));
-    sum[2 * high] = AddWordsUnequal(sum, sum, 2 * high, R, 2 * low);
+    sum[2 * high] = AddRunUnequal(sum, R + 2 * low, 2 * high, R, 2 * low);
     if (negA != negB) {
-        sum[2 * high] += AddWords(sum, sum, mid, 2 * high);
+        sum[2 * high] += AddRun(sum, sum, mid, 2 * high);
     } else {
-        sum[2 * high] -= SubtractWords(sum, sum, mid, 2 * high);
+        sum[2 * high] -= SubRun(sum, sum, mid, 2 * high);
     }
     // R[low..] += sum; the total fits 2N words, so the carry dies inside.
     const size_t span = 2 * N - low;
     const size_t sumLength = std::min(2 * high + 1, span);
-    uint64_t carry = AddWords(R + low, R + low, sum, sumLength);
+    uint64_t carry = AddRun(R + low, R + low, sum, sumLength);
     for (size_t i = low + sumLength; carry != 0 && i < 2 * N; ++i) {
         R[i] += carry;
         carry = R[i] < carry;

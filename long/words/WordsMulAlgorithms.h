@@ -39,17 +39,26 @@ void MulToom4(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint6
 // R[0..AN+BN) := A[0..AN) * B[0..BN), AN, BN >= 1, by a number-theoretic
 // transform modulo three primes below 2^63 and the Chinese remainder
 // theorem (Brent and Zimmermann, "Modern Computer Arithmetic", 2.3; Pollard
-// 1971). Allocates its own buffers. B == A with AN == BN squares. R must not
-// overlap A or B.
+// 1971); where NttIfmaFits (WordsNttIfma.h), by the AVX-512 IFMA transform
+// modulo three primes below 2^50. Allocates its own buffers. B == A with
+// AN == BN squares. R must not overlap A or B.
 void MulNtt(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size_t BN);
 
 // Whether MulBalanced takes the transform for N words rather than Toom-3:
-// from NttThreshold on, where the transform's points are well filled.
+// from TransformThreshold() on, where the transform's points are well
+// filled.
 bool TransformPays(size_t N);
 
-// Sizes at which MulBalanced changes algorithm (operand words); from
-// NttThreshold on it picks by TransformPays.
+// Sizes at which MulBalanced changes algorithm (operand words); from the
+// transform's threshold on it picks by TransformPays: NttIfmaThreshold when
+// the IFMA transform runs (WordsNttIfma.h), NttThreshold otherwise.
 extern const size_t KaratsubaThreshold;
+extern const size_t KaratsubaSquareThreshold;  // squares (B == A)
 extern const size_t Toom3Threshold;
 extern const size_t Toom4Threshold;
 extern const size_t NttThreshold;
+extern const size_t NttIfmaThreshold;
+
+// The transform's threshold of the kernels that run: NttIfmaThreshold or
+// NttThreshold.
+size_t TransformThreshold();

@@ -8,62 +8,12 @@
 
 #include "words/Words.h"
 #include "words/WordsMulAlgorithms.h"
+#include "words/WordsNttIfma.h"
+#include "words/WordsNttPrime.h"
 
 namespace {
 
 using u128 = TDoubleWord;
-
-// Arithmetic modulo one prime P = c 2^40 + 1 below 2^62, with Montgomery
-// multiplication (HAC 14.36) for R = 2^64. Values are kept reduced, in
-// [0, P) between the steps; the constants of the Chinese remainder step
-// are held in Montgomery form, so that Mul(x, cR) gives x c.
-struct TNttPrime {
-    uint64_t P = 0;
-    uint64_t NegInverse = 0;  // -P^-1 mod 2^64
-    uint64_t Generator = 0;   // a primitive root modulo P
-
-    // a b / 2^64 mod P, for a b < 2^126.
-    uint64_t Mul(uint64_t A, uint64_t B) const {
-        const u128 t = static_cast<u128>(A) * B;
-        const uint64_t m = static_cast<uint64_t>(t) * NegInverse;
-        // t + m P < 2^127: no overflow; the sum's low word is zero.
-        const uint64_t u = static_cast<uint64_t>((t + static_cast<u128>(m) * P) >> 64);
-        return u >= P ? u - P : u;
-    }
-    uint64_t Add(uint64_t A, uint64_t B) const {
-        const uint64_t s = A + B;
-        return s >= P ? s - P : s;
-    }
-    uint64_t Sub(uint64_t A, uint64_t B) const { return A >= B ? A - B : A + P - B; }
-    // X 2^64 mod P (to Montgomery form), by plain division: set-up only.
-    uint64_t ToMontgomery(uint64_t X) const {
-        return static_cast<uint64_t>((static_cast<u128>(X % P) << 64) % P);
-    }
-    uint64_t Power(uint64_t X, uint64_t E) const {
-        u128 result = 1, base = X % P;
-        for (; E != 0; E >>= 1) {
-            if (E & 1) result = result * base % P;
-            base = base * base % P;
-        }
-        return static_cast<uint64_t>(result);
-    }
-    uint64_t Inverse(uint64_t X) const { return Power(X, P - 2); }
-    // A word (below 2^64 < 5 P) reduced modulo P.
-    uint64_t Reduce(uint64_t X) const {
-        while (X >= P) X -= P;
-        return X;
-    }
-};
-
-TNttPrime MakePrime(uint64_t P, uint64_t Generator) {
-    TNttPrime q;
-    q.P = P;
-    q.Generator = Generator;
-    uint64_t inverse = 1;  // Newton's iteration for P^-1 mod 2^64
-    for (int i = 0; i < 6; ++i) inverse *= 2 - P * inverse;
-    q.NegInverse = 0 - inverse;
-    return q;
-}
 
 // Three primes with 2^40 dividing P - 1, and a primitive root of each
 // (checked by the tests through the products they give).
@@ -72,6 +22,8 @@ const std::array<TNttPrime, 3> Primes = {
     MakePrime(0x3fffbe0000000001ull, 3),
     MakePrime(0x3fff840000000001ull, 19),
 };
+
+const TResidueBasis Basis = MakeResidueBasis(Primes[0], Primes[1], Primes[2]);
 
 // Shoup's product by a fixed factor W < P with WShoup = floor(W 2^64 / P):
 // X W mod P up to one P, in [0, 2P), for any X < 2^64 (V. Shoup, NTL; D.
@@ -184,7 +136,7 @@ void CyclicProduct(size_t Index, uint64_t* Out, const uint64_t* A, size_t AN, co
     std::fill(Out + AN, Out + Count, 0);
     Forward(q, Out, Count, *twiddles);
     // Pointwise a b / 2^64 (Montgomery), then times 2^64 / Count (Shoup).
-    const uint64_t scale = q.ToMontgomery(q.Inverse(static_cast<uint64_t>(Count % q.P)));
+    const uint64_t scale = q.ToMontgomery(InverseOfCount(q, Count));
     const uint64_t scaleShoup = static_cast<uint64_t>((static_cast<u128>(scale) << 64) / q.P);
     if (A == B && AN == BN) {
         for (size_t i = 0; i < Count; ++i) {
@@ -206,8 +158,12 @@ void CyclicProduct(size_t Index, uint64_t* Out, const uint64_t* A, size_t AN, co
 }  // namespace
 
 // Each coefficient of the product is below (AN + BN) 2^128 < P0 P1 P2, so
-// Garner's mixed-radix form v0 + v1 P0 + v2 P0 P1 rebuilds it exactly.
+// the residues rebuild it exactly.
 void MulNtt(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size_t BN) {
+    if (NttIfmaFits(AN, BN)) {
+        MulNttIfma(R, A, AN, B, BN);
+        return;
+    }
     const size_t coefficients = AN + BN - 1;
     size_t count = 2;
     while (count < coefficients) count *= 2;
@@ -216,35 +172,47 @@ void MulNtt(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size_t
     for (size_t p = 0; p < 3; ++p) {
         CyclicProduct(p, residues.data() + p * count, A, AN, B, BN, count, other);
     }
-    const TNttPrime& q0 = Primes[0];
-    const TNttPrime& q1 = Primes[1];
-    const TNttPrime& q2 = Primes[2];
-    // Constants in Montgomery form: P0^-1 mod P1, P0 mod P2, (P0 P1)^-1 mod P2.
-    const uint64_t inv01 = q1.ToMontgomery(q1.Inverse(q0.P % q1.P));
-    const uint64_t p0mod2 = q2.ToMontgomery(q0.P);
-    const uint64_t inv012 =
-        q2.ToMontgomery(q2.Inverse(static_cast<uint64_t>(static_cast<u128>(q0.P) * q1.P % q2.P)));
-    const u128 p01 = static_cast<u128>(q0.P) * q1.P;
-    const uint64_t p01Low = static_cast<uint64_t>(p01), p01High = static_cast<uint64_t>(p01 >> 64);
+    RebuildFromResidues(R, AN + BN, coefficients, residues.data(), residues.data() + count,
+                        residues.data() + 2 * count, Basis);
+}
 
-    const uint64_t* r0 = residues.data();
-    const uint64_t* r1 = r0 + count;
-    const uint64_t* r2 = r1 + count;
+TResidueBasis MakeResidueBasis(const TNttPrime& Q0, const TNttPrime& Q1, const TNttPrime& Q2) {
+    TResidueBasis b{Q0, Q1, Q2};
+    b.Inverse01 = Q1.ToMontgomery(Q1.Inverse(Q0.P % Q1.P));
+    b.P0Mod2 = Q2.ToMontgomery(Q0.P);
+    b.Inverse012 =
+        Q2.ToMontgomery(Q2.Inverse(static_cast<uint64_t>(static_cast<u128>(Q0.P) * Q1.P % Q2.P)));
+    return b;
+}
+
+void RebuildFromResidues(uint64_t* R, size_t Total, size_t Coefficients, const uint64_t* R0,
+                         uint64_t* R1, uint64_t* R2, const TResidueBasis& Basis) {
+    const TNttPrime& q1 = Basis.Q1;
+    const TNttPrime& q2 = Basis.Q2;
+    for (size_t i = 0; i < Coefficients; ++i) {
+        const uint64_t v0 = R0[i];
+        const uint64_t v1 = q1.Mul(q1.Sub(R1[i], q1.Reduce(v0)), Basis.Inverse01);
+        // v0 + v1 P0 modulo P2.
+        const uint64_t t = q2.Add(q2.Reduce(v0), q2.Mul(v1, Basis.P0Mod2));
+        R1[i] = v1;
+        R2[i] = q2.Mul(q2.Sub(R2[i], t), Basis.Inverse012);
+    }
+    AssembleMixedRadix(R, Total, Coefficients, R0, R1, R2, Basis.Q0.P, Basis.Q1.P);
+}
+
+void AssembleMixedRadix(uint64_t* R, size_t Total, size_t Coefficients, const uint64_t* V0,
+                        const uint64_t* V1, const uint64_t* V2, uint64_t P0, uint64_t P1) {
+    const u128 p01 = static_cast<u128>(P0) * P1;
+    const uint64_t p01Low = static_cast<uint64_t>(p01), p01High = static_cast<uint64_t>(p01 >> 64);
     u128 carry = 0;  // below 2^123
-    const size_t total = AN + BN;
-    for (size_t i = 0; i < total; ++i) {
+    for (size_t i = 0; i < Total; ++i) {
         uint64_t x0 = 0, x1 = 0, x2 = 0;
-        if (i < coefficients) {
-            const uint64_t v0 = r0[i];
-            const uint64_t v1 = q1.Mul(q1.Sub(r1[i], q1.Reduce(v0)), inv01);
-            // v0 + v1 P0 modulo P2.
-            const uint64_t t = q2.Add(q2.Reduce(v0), q2.Mul(v1, p0mod2));
-            const uint64_t v2 = q2.Mul(q2.Sub(r2[i], t), inv012);
+        if (i < Coefficients) {
             // x = v0 + v1 P0 + v2 P0 P1 in three words: P0 P1 is two words,
             // so v2 P0 P1 = v2 low(P0 P1) + v2 high(P0 P1) 2^64.
-            const u128 low = static_cast<u128>(v1) * q0.P + v0;    // below 2^125
-            const u128 s0 = low + static_cast<u128>(v2) * p01Low;  // below 2^127
-            const u128 s1 = (s0 >> 64) + static_cast<u128>(v2) * p01High;
+            const u128 low = static_cast<u128>(V1[i]) * P0 + V0[i];   // below 2^125
+            const u128 s0 = low + static_cast<u128>(V2[i]) * p01Low;  // below 2^127
+            const u128 s1 = (s0 >> 64) + static_cast<u128>(V2[i]) * p01High;
             x0 = static_cast<uint64_t>(s0);
             x1 = static_cast<uint64_t>(s1);
             x2 = static_cast<uint64_t>(s1 >> 64);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "words/Words.h"
+#include "words/WordsCarryRun.h"
 #include "words/WordsMul.h"
 #include "words/WordsMulAlgorithms.h"
 
@@ -11,7 +12,7 @@ namespace {
 // X[0..N) += Y[0..YN) (YN <= N), the carry run up through X; the true sum
 // must fit N words.
 void AddInto(uint64_t* X, size_t N, const uint64_t* Y, size_t YN) {
-    uint64_t carry = AddWords(X, X, Y, YN);
+    uint64_t carry = AddRun(X, X, Y, YN);
     for (size_t i = YN; carry != 0 && i < N; ++i) {
         X[i] += carry;
         carry = X[i] < carry;
@@ -30,7 +31,7 @@ struct TSigned {
 void AddSigned(TSigned& R, const TSigned& X, const uint64_t* Y, size_t YN, bool YNegative,
                size_t N) {
     if (X.Negative == YNegative) {
-        AddWordsUnequal(R.Words, X.Words, N, Y, YN);
+        AddRunUnequal(R.Words, X.Words, N, Y, YN);
         R.Negative = X.Negative;
         return;
     }
@@ -44,11 +45,11 @@ void AddSigned(TSigned& R, const TSigned& X, const uint64_t* Y, size_t YN, bool 
     }
     if (!decided) xAtLeast = CompareWords(X.Words, Y, YN) >= 0;
     if (xAtLeast) {
-        SubtractWordsUnequal(R.Words, X.Words, N, Y, YN);
+        SubRunUnequal(R.Words, X.Words, N, Y, YN);
         R.Negative = X.Negative;
     } else {
         // X's words above YN are zero here.
-        SubtractWords(R.Words, Y, X.Words, YN);
+        SubRun(R.Words, Y, X.Words, YN);
         std::fill(R.Words + YN, R.Words + N, 0);
         R.Negative = YNegative;
     }
@@ -112,8 +113,8 @@ void MulToom3(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint6
         const uint64_t* x1 = X + k;
         const uint64_t* x2 = X + 2 * k;
         uint64_t* p = Vm2;  // Vm2 holds p until the last step
-        p[k] = AddWordsUnequal(p, x0, k, x2, h);
-        AddWordsUnequal(V1, p, m, x1, k);
+        p[k] = AddRunUnequal(p, x0, k, x2, h);
+        AddRunUnequal(V1, p, m, x1, k);
         TSigned vm1{Vm1, false};
         AddSigned(vm1, TSigned{p, false}, x1, k, true, m);
         TSigned vm2{Vm2, false};
@@ -206,30 +207,30 @@ void MulToom4(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, uint6
         uint64_t* v2 = V + 2 * m;
         uint64_t* vm2 = V + 3 * m;
         uint64_t* vh = V + 4 * m;
-        v2[k] = AddWordsUnequal(v2, x0, k, x2, k);    // e, for now
-        vm2[k] = AddWordsUnequal(vm2, x1, k, x3, h);  // o, for now
-        AddWords(v1, v2, vm2, m);
+        v2[k] = AddRunUnequal(v2, x0, k, x2, k);    // e, for now
+        vm2[k] = AddRunUnequal(vm2, x1, k, x3, h);  // o, for now
+        AddRun(v1, v2, vm2, m);
         TSigned sm1{vm1, false};
         AddSigned(sm1, TSigned{v2, false}, vm2, m, true, m);
         Vm1Negative = sm1.Negative;
 
         vh[k] = MulWordRow(vh, x2, k, 4);  // e, for now
-        AddWordsUnequal(vh, vh, m, x0, k);
+        AddRunUnequal(vh, vh, m, x0, k);
         vm2[h] = MulWordRow(vm2, x3, h, 8);  // o, for now
         std::fill(vm2 + h + 1, vm2 + m, 0);
         v2[k] = MulWordRow(v2, x1, k, 2);
-        AddWords(vm2, vm2, v2, m);
-        AddWords(v2, vh, vm2, m);
+        AddRun(vm2, vm2, v2, m);
+        AddRun(v2, vh, vm2, m);
         TSigned sm2{vm2, false};
         AddSigned(sm2, TSigned{vh, false}, vm2, m, true, m);
         Vm2Negative = sm2.Negative;
 
         vh[k] = MulWordRow(vh, x0, k, 2);
-        AddWordsUnequal(vh, vh, m, x1, k);
+        AddRunUnequal(vh, vh, m, x1, k);
         ShiftWordsLeft(vh, vh, m, 1);
-        AddWordsUnequal(vh, vh, m, x2, k);
+        AddRunUnequal(vh, vh, m, x2, k);
         ShiftWordsLeft(vh, vh, m, 1);
-        AddWordsUnequal(vh, vh, m, x3, h);
+        AddRunUnequal(vh, vh, m, x3, h);
     };
     uint64_t* av = S;
     uint64_t* bv = S + 5 * m;
