@@ -51,8 +51,10 @@ struct Mpz {
 void BM_Multiply(benchmark::State& State) {
     const int bits = static_cast<int>(State.range(0));
     const TLongInteger a = Long(RandomWords(bits, 1)), b = Long(RandomWords(bits, 2));
+    // x keeps its words between rounds, as GMP's result below does.
+    TLongInteger x;
     for (auto _ : State) {
-        TLongInteger x(a);
+        x = a;
         x.Multiply(b);
         benchmark::DoNotOptimize(x);
     }

@@ -16,9 +16,17 @@ TLongInteger& TLongInteger::Multiply(const TLongInteger& Par) {
     Par.Normalize();
     if (IsZero() || Par.IsZero()) return Zero();
     const bool sign = FSymb == Par.FSymb;
-    std::vector<uint64_t> product(FNumL.size() + Par.FNumL.size());
+    // The product needs a buffer apart from the factors it reads. One kept
+    // per thread, exchanged with the receiver's old words, spares small
+    // products an allocation and a release each; large buffers are let go.
+    constexpr size_t KeptWords = 4096;
+    thread_local std::vector<uint64_t> Spare;
+    std::vector<uint64_t> product = std::move(Spare);
+    product.resize(FNumL.size() + Par.FNumL.size());
     MulWords(product.data(), FNumL.data(), FNumL.size(), Par.FNumL.data(), Par.FNumL.size());
-    return TakeWords(std::move(product), sign);
+    TakeWords(std::move(product), sign);
+    if (product.capacity() <= KeptWords) Spare = std::move(product);
+    return *this;
 }
 
 TLongInteger ExactProduct(const TLongInteger& A, const TLongInteger& B) {
