@@ -33,6 +33,14 @@ TSiqsSieve::TSiqsSieve(const TSiqsSetup& Setup, uint64_t Seed)
     FLogs.resize(f);
     FFirstLarge = f;
     while (FFirstLarge > 1 && S.Primes[FFirstLarge - 1] >= LargeFrom) --FFirstLarge;
+    FInverse.resize(FFirstLarge);
+    FLimit.resize(FFirstLarge);
+    FMayDivide.resize(FFirstLarge + 8);
+    for (size_t i = 1; i < FFirstLarge; ++i) {
+        const uint32_t p = S.Primes[i];
+        FInverse[i] = p % 2 != 0 ? InverseMod2To32(p) : 0;
+        FLimit[i] = p % 2 != 0 ? UINT32_MAX / p : 0;
+    }
     // Room for every hit of the large primes in one block.
     FBucketRoom = 1;  // one spare slot for the unconditional stores below
     for (size_t i = FFirstLarge; i < f; ++i) FBucketRoom += 2 * (BlockBytes / S.Primes[i] + 1);
@@ -301,12 +309,31 @@ void TSiqsSieve::CheckCandidate(uint32_t Index, const std::vector<uint32_t>& Lar
             while (FWords.size() > 1 && FWords.back() == 0) FWords.pop_back();
         }
     };
-    for (size_t i = 1; i < FFirstLarge; ++i) {
-        if (!FSkip[i]) {
-            const uint32_t r = Index % S.Primes[i];
-            if (r != FRoot1[i] && r != FRoot2[i]) continue;
+    // The block primes: Index lies on a root r of p when p divides
+    // Index + p - r; the test costs a multiplication, not a division, and the
+    // loop vectorises. The skipped primes are tried directly.
+    const size_t first = S.FirstSieved, last = FFirstLarge;
+    for (size_t i = 1; i < first && i < last; ++i) divideOut(i);
+    {
+        const uint32_t* primes = S.Primes.data();
+        const uint32_t* r1 = FRoot1.data();
+        const uint32_t* r2 = FRoot2.data();
+        const uint32_t* inverse = FInverse.data();
+        const uint32_t* limit = FLimit.data();
+        const uint8_t* skip = FSkip.data();
+        uint8_t* may = FMayDivide.data();
+        for (size_t i = first; i < last; ++i) {
+            const uint32_t p = primes[i];
+            const bool on1 = DividesOdd(Index + p - r1[i], inverse[i], limit[i]);
+            const bool on2 = DividesOdd(Index + p - r2[i], inverse[i], limit[i]);
+            may[i] = static_cast<uint8_t>(on1 | on2 | skip[i]);
         }
-        divideOut(i);
+    }
+    // Eight tests a word (the bytes past the last stay 0): few primes pass.
+    for (size_t i = first; i < last; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, FMayDivide.data() + i, 8);
+        for (; word != 0; word &= word - 1) divideOut(i + __builtin_ctzll(word) / 8);
     }
     // The larger primes that hit this offset came from its block's bucket;
     // those skipped for this A are tried directly.
