@@ -41,6 +41,13 @@ TSiqsSieve::TSiqsSieve(const TSiqsSetup& Setup, uint64_t Seed)
         FInverse[i] = p % 2 != 0 ? InverseMod2To32(p) : 0;
         FLimit[i] = p % 2 != 0 ? UINT32_MAX / p : 0;
     }
+    // The runs of equal logs among the bucket primes, each ended by the
+    // first bucket entry past it (the last by no entry).
+    for (size_t i = FFirstLarge; i < f; ++i) {
+        if (i + 1 < f && S.Logs[i + 1] == S.Logs[i]) continue;
+        FLogRunEnd.push_back(i + 1 < f ? static_cast<uint32_t>(i + 1) << BlockBits : UINT32_MAX);
+        FLogRunLog.push_back(S.Logs[i]);
+    }
     // Room for every hit of the large primes in one block.
     FBucketRoom = 1;  // one spare slot for the unconditional stores below
     for (size_t i = FFirstLarge; i < f; ++i) FBucketRoom += 2 * (BlockBytes / S.Primes[i] + 1);
@@ -255,15 +262,32 @@ void TSiqsSieve::SieveBlock(uint32_t Block) {
     for (size_t i = S.FirstSieved; i < FFirstLarge; ++i) {
         const uint32_t p = primes[i];
         const uint8_t lg = logs[i];
-        uint32_t j1 = FNext1[i], j2 = FNext2[i];
-        for (; j1 < hi; j1 += p) a[j1 - lo] += lg;
-        for (; j2 < hi; j2 += p) a[j2 - lo] += lg;
+        // Both roots in one loop: with j1 <= j2 < j1 + p, j1 hits at most
+        // once more after j2 has left the block.
+        uint32_t j1 = std::min(FNext1[i], FNext2[i]), j2 = std::max(FNext1[i], FNext2[i]);
+        for (; j2 < hi; j1 += p, j2 += p) {
+            a[j1 - lo] += lg;
+            a[j2 - lo] += lg;
+        }
+        if (j1 < hi) {
+            a[j1 - lo] += lg;
+            j1 += p;
+        }
         FNext1[i] = j1;
         FNext2[i] = j2;
     }
+    // A bucket lists its primes in increasing order, so one run of equal
+    // logs after another: no log looked up per entry. A prime skipped for
+    // this A adds its log too, at offsets its roots of 0 give; that only
+    // lets a few more candidates through to the check by division.
     const uint32_t* bucket = FBuckets.data() + size_t{Block} * FBucketRoom;
     const uint32_t count = FBucketFill[Block];
-    for (uint32_t k = 0; k < count; ++k) a[bucket[k] & BlockMask] += logs[bucket[k] >> BlockBits];
+    uint32_t k = 0;
+    for (size_t run = 0; run < FLogRunEnd.size(); ++run) {
+        const uint32_t end = FLogRunEnd[run];
+        const uint8_t lg = FLogRunLog[run];
+        for (; k < count && bucket[k] < end; ++k) a[bucket[k] & BlockMask] += lg;
+    }
 }
 
 void TSiqsSieve::CheckBlock(uint32_t Block, const std::function<void(TSiqsRelation&&)>& Emit) {
