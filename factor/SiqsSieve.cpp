@@ -54,6 +54,8 @@ TSiqsSieve::TSiqsSieve(const TSiqsSetup& Setup, uint64_t Seed)
     FBlocks = static_cast<uint32_t>((2 * size_t{S.SieveHalf} + BlockMask) >> BlockBits);
     FFirstHuge = FFirstLarge;
     while (FFirstHuge < f && S.Primes[FFirstHuge] < 2 * S.SieveHalf) ++FFirstHuge;
+    FFirstHalf = FFirstLarge;
+    while (FFirstHalf < FFirstHuge && S.Primes[FFirstHalf] < S.SieveHalf) ++FFirstHalf;
     // One more bucket catches the misses of the huge primes.
     FBuckets.resize((FBlocks + 1) * FBucketRoom);
     FBucketFill.resize(FBlocks + 1);
@@ -224,7 +226,7 @@ void TSiqsSieve::FillBuckets() {
     uint32_t* fill = FBucketFill.data();
     const size_t room = FBucketRoom;
     const size_t f = S.Primes.size();
-    for (size_t i = FFirstLarge; i < FFirstHuge; ++i) {
+    for (size_t i = FFirstLarge; i < FFirstHalf; ++i) {
         const uint32_t p = S.Primes[i];
         const uint32_t tag = static_cast<uint32_t>(i) << BlockBits;
         for (uint32_t j = FRoot1[i]; j < len; j += p) {
@@ -236,10 +238,25 @@ void TSiqsSieve::FillBuckets() {
             buckets[b * room + fill[b]++] = tag | (j & BlockMask);
         }
     }
+    // A prime of at least half the interval's length hits it once or twice
+    // from each root (a root lies below p): the second store, like those of
+    // the huge primes below, counts only when it hits.
+    const uint32_t spare = FBlocks;
+    for (size_t i = FFirstHalf; i < FFirstHuge; ++i) {
+        const uint32_t p = S.Primes[i];
+        const uint32_t tag = static_cast<uint32_t>(i) << BlockBits;
+        for (const uint32_t j : {FRoot1[i], FRoot2[i]}) {
+            const uint32_t b = j >> BlockBits;
+            buckets[b * room + fill[b]++] = tag | (j & BlockMask);
+            const uint32_t k = j + p;
+            const uint32_t c = std::min(k >> BlockBits, spare);
+            buckets[c * room + fill[c]] = tag | (k & BlockMask);
+            fill[c] += k < len;
+        }
+    }
     // A prime above the interval's length hits it once or not at all: store
     // always and count only the hits, so no branch is mispredicted; a miss
     // lands in the spare bucket FBlocks or in a spare slot.
-    const uint32_t spare = FBlocks;
     for (size_t i = FFirstHuge; i < f; ++i) {
         const uint32_t tag = static_cast<uint32_t>(i) << BlockBits;
         const uint32_t j1 = FRoot1[i], j2 = FRoot2[i];
