@@ -19,6 +19,9 @@ constexpr uint32_t BlockBytes = uint32_t{1} << BlockBits;
 constexpr uint32_t BlockMask = BlockBytes - 1;
 // Primes from here on hit a block a few times at most: they go by buckets.
 constexpr uint32_t LargeFrom = BlockBytes / 4;
+// The bucket primes with at most this many sure hits a root go without a
+// loop that ends by a mispredicted branch.
+constexpr uint32_t MostSureHits = 3;
 
 }  // namespace
 
@@ -54,8 +57,13 @@ TSiqsSieve::TSiqsSieve(const TSiqsSetup& Setup, uint64_t Seed)
     FBlocks = static_cast<uint32_t>((2 * size_t{S.SieveHalf} + BlockMask) >> BlockBits);
     FFirstHuge = FFirstLarge;
     while (FFirstHuge < f && S.Primes[FFirstHuge] < 2 * S.SieveHalf) ++FFirstHuge;
-    FFirstHalf = FFirstLarge;
-    while (FFirstHalf < FFirstHuge && S.Primes[FFirstHalf] < S.SieveHalf) ++FFirstHalf;
+    FHitsFrom[0] = FFirstHuge;
+    for (uint32_t h = 1; h <= MostSureHits; ++h) {
+        FHitsFrom[h] = FHitsFrom[h - 1];
+        while (FHitsFrom[h] > FFirstLarge &&
+               uint64_t{S.Primes[FHitsFrom[h] - 1]} * (h + 1) >= 2 * uint64_t{S.SieveHalf})
+            --FHitsFrom[h];
+    }
     // One more bucket catches the misses of the huge primes.
     FBuckets.resize((FBlocks + 1) * FBucketRoom);
     FBucketFill.resize(FBlocks + 1);
@@ -226,7 +234,7 @@ void TSiqsSieve::FillBuckets() {
     uint32_t* fill = FBucketFill.data();
     const size_t room = FBucketRoom;
     const size_t f = S.Primes.size();
-    for (size_t i = FFirstLarge; i < FFirstHalf; ++i) {
+    for (size_t i = FFirstLarge; i < FHitsFrom[MostSureHits]; ++i) {
         const uint32_t p = S.Primes[i];
         const uint32_t tag = static_cast<uint32_t>(i) << BlockBits;
         for (uint32_t j = FRoot1[i]; j < len; j += p) {
@@ -238,20 +246,24 @@ void TSiqsSieve::FillBuckets() {
             buckets[b * room + fill[b]++] = tag | (j & BlockMask);
         }
     }
-    // A prime of at least half the interval's length hits it once or twice
-    // from each root (a root lies below p): the second store, like those of
-    // the huge primes below, counts only when it hits.
+    // A prime p with h p < len <= (h + 1) p hits the interval h or h + 1
+    // times from each root (a root lies below p): h sure stores and one, like
+    // those of the huge primes below, counted only when it hits. The loop
+    // over h keeps one length through a range, so its branch is predicted.
     const uint32_t spare = FBlocks;
-    for (size_t i = FFirstHalf; i < FFirstHuge; ++i) {
-        const uint32_t p = S.Primes[i];
-        const uint32_t tag = static_cast<uint32_t>(i) << BlockBits;
-        for (const uint32_t j : {FRoot1[i], FRoot2[i]}) {
-            const uint32_t b = j >> BlockBits;
-            buckets[b * room + fill[b]++] = tag | (j & BlockMask);
-            const uint32_t k = j + p;
-            const uint32_t c = std::min(k >> BlockBits, spare);
-            buckets[c * room + fill[c]] = tag | (k & BlockMask);
-            fill[c] += k < len;
+    for (uint32_t h = MostSureHits; h >= 1; --h) {
+        for (size_t i = FHitsFrom[h]; i < FHitsFrom[h - 1]; ++i) {
+            const uint32_t p = S.Primes[i];
+            const uint32_t tag = static_cast<uint32_t>(i) << BlockBits;
+            for (uint32_t j : {FRoot1[i], FRoot2[i]}) {
+                for (uint32_t m = 0; m < h; ++m, j += p) {
+                    const uint32_t b = j >> BlockBits;
+                    buckets[b * room + fill[b]++] = tag | (j & BlockMask);
+                }
+                const uint32_t c = std::min(j >> BlockBits, spare);
+                buckets[c * room + fill[c]] = tag | (j & BlockMask);
+                fill[c] += j < len;
+            }
         }
     }
     // A prime above the interval's length hits it once or not at all: store
