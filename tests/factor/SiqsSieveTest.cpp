@@ -79,6 +79,23 @@ TEST(SiqsSieve, EveryRelationIsACongruence) {
     }
 }
 
+TEST(SiqsSieve, EveryIntervalLengthFillsItsBucketsRight) {
+    // The bucket primes go by ranges of p against the interval's length
+    // (several hits a root, three, two, one, at most one): shorter intervals
+    // than the usual one put the factor base into every range, and a length
+    // off the block size leaves a part block at the end.
+    std::mt19937_64 rng(31);
+    const mpz_class n = RandomPrimeOf(rng, 90) * RandomPrimeOf(rng, 90);
+    for (uint32_t half : {12288u, 16384u, 20480u, 40960u}) {
+        TSiqsSetup setup = MakeSiqsSetup(FromMpz(n));
+        setup.SieveHalf = half;
+        const TSieved sieved = SieveAndCheck(n, setup, 2);
+        EXPECT_GT(sieved.Relations, 10u) << half;
+        EXPECT_EQ(sieved.Wrong, 0u) << half;
+        EXPECT_EQ(sieved.Missed, 0u) << half;
+    }
+}
+
 TEST(SiqsSieve, DivisibilityByMultiplicationAgreesWithRemainder) {
     // Odd divisors from the smallest to the largest 32-bit prime; values at
     // and around multiples, and at the ends of the word.
