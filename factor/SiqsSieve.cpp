@@ -21,7 +21,7 @@ constexpr uint32_t BlockMask = BlockBytes - 1;
 constexpr uint32_t LargeFrom = BlockBytes / 4;
 // The bucket primes with at most this many sure hits a root go without a
 // loop that ends by a mispredicted branch.
-constexpr uint32_t MostSureHits = 3;
+constexpr uint32_t MostSureHits = 8;
 
 }  // namespace
 
