@@ -83,7 +83,7 @@ TEST(SiqsSieve, EveryIntervalLengthFillsItsBucketsRight) {
     // The bucket primes go by ranges of p against the interval's length
     // (several hits a root, three, two, one, at most one): shorter intervals
     // than the usual one put the factor base into every range, and a length
-    // off the block size leaves a part block at the end.
+    // off the block size leaves a short last block.
     std::mt19937_64 rng(31);
     const mpz_class n = RandomPrimeOf(rng, 90) * RandomPrimeOf(rng, 90);
     for (uint32_t half : {12288u, 16384u, 20480u, 40960u}) {
