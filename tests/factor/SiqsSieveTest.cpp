@@ -81,7 +81,7 @@ TEST(SiqsSieve, EveryRelationIsACongruence) {
 
 TEST(SiqsSieve, EveryIntervalLengthFillsItsBucketsRight) {
     // The bucket primes go by ranges of p against the interval's length
-    // (several hits a root, three, two, one, at most one): shorter intervals
+    // (more hits a root than eight, eight down to one, at most one): shorter intervals
     // than the usual one put the factor base into every range, and a length
     // off the block size leaves a short last block.
     std::mt19937_64 rng(31);
