@@ -19,6 +19,9 @@ constexpr uint32_t BlockBytes = uint32_t{1} << BlockBits;
 constexpr uint32_t BlockMask = BlockBytes - 1;
 // Primes from here on hit a block a few times at most: they go by buckets.
 constexpr uint32_t LargeFrom = BlockBytes / 4;
+// The bucket primes with at most this many sure hits a root go without a
+// loop that ends by a mispredicted branch.
+constexpr uint32_t MostSureHits = 8;
 
 }  // namespace
 
@@ -33,12 +36,34 @@ TSiqsSieve::TSiqsSieve(const TSiqsSetup& Setup, uint64_t Seed)
     FLogs.resize(f);
     FFirstLarge = f;
     while (FFirstLarge > 1 && S.Primes[FFirstLarge - 1] >= LargeFrom) --FFirstLarge;
+    FInverse.resize(FFirstLarge);
+    FLimit.resize(FFirstLarge);
+    FMayDivide.resize(FFirstLarge + 8);
+    for (size_t i = 1; i < FFirstLarge; ++i) {
+        const uint32_t p = S.Primes[i];
+        FInverse[i] = p % 2 != 0 ? InverseMod2To32(p) : 0;
+        FLimit[i] = p % 2 != 0 ? UINT32_MAX / p : 0;
+    }
+    // The runs of equal logs among the bucket primes, each ended by the
+    // first bucket entry past it (the last by no entry).
+    for (size_t i = FFirstLarge; i < f; ++i) {
+        if (i + 1 < f && S.Logs[i + 1] == S.Logs[i]) continue;
+        FLogRunEnd.push_back(i + 1 < f ? static_cast<uint32_t>(i + 1) << BlockBits : UINT32_MAX);
+        FLogRunLog.push_back(S.Logs[i]);
+    }
     // Room for every hit of the large primes in one block.
     FBucketRoom = 1;  // one spare slot for the unconditional stores below
     for (size_t i = FFirstLarge; i < f; ++i) FBucketRoom += 2 * (BlockBytes / S.Primes[i] + 1);
     FBlocks = static_cast<uint32_t>((2 * size_t{S.SieveHalf} + BlockMask) >> BlockBits);
     FFirstHuge = FFirstLarge;
     while (FFirstHuge < f && S.Primes[FFirstHuge] < 2 * S.SieveHalf) ++FFirstHuge;
+    FHitsFrom[0] = FFirstHuge;
+    for (uint32_t h = 1; h <= MostSureHits; ++h) {
+        FHitsFrom[h] = FHitsFrom[h - 1];
+        while (FHitsFrom[h] > FFirstLarge &&
+               uint64_t{S.Primes[FHitsFrom[h] - 1]} * (h + 1) >= 2 * uint64_t{S.SieveHalf})
+            --FHitsFrom[h];
+    }
     // One more bucket catches the misses of the huge primes.
     FBuckets.resize((FBlocks + 1) * FBucketRoom);
     FBucketFill.resize(FBlocks + 1);
@@ -209,7 +234,7 @@ void TSiqsSieve::FillBuckets() {
     uint32_t* fill = FBucketFill.data();
     const size_t room = FBucketRoom;
     const size_t f = S.Primes.size();
-    for (size_t i = FFirstLarge; i < FFirstHuge; ++i) {
+    for (size_t i = FFirstLarge; i < FHitsFrom[MostSureHits]; ++i) {
         const uint32_t p = S.Primes[i];
         const uint32_t tag = static_cast<uint32_t>(i) << BlockBits;
         for (uint32_t j = FRoot1[i]; j < len; j += p) {
@@ -221,10 +246,29 @@ void TSiqsSieve::FillBuckets() {
             buckets[b * room + fill[b]++] = tag | (j & BlockMask);
         }
     }
+    // A prime p with h p < len <= (h + 1) p hits the interval h or h + 1
+    // times from each root (a root lies below p): h sure stores and one, like
+    // those of the huge primes below, counted only when it hits. The loop
+    // over h keeps one length through a range, so its branch is predicted.
+    const uint32_t spare = FBlocks;
+    for (uint32_t h = MostSureHits; h >= 1; --h) {
+        for (size_t i = FHitsFrom[h]; i < FHitsFrom[h - 1]; ++i) {
+            const uint32_t p = S.Primes[i];
+            const uint32_t tag = static_cast<uint32_t>(i) << BlockBits;
+            for (uint32_t j : {FRoot1[i], FRoot2[i]}) {
+                for (uint32_t m = 0; m < h; ++m, j += p) {
+                    const uint32_t b = j >> BlockBits;
+                    buckets[b * room + fill[b]++] = tag | (j & BlockMask);
+                }
+                const uint32_t c = std::min(j >> BlockBits, spare);
+                buckets[c * room + fill[c]] = tag | (j & BlockMask);
+                fill[c] += j < len;
+            }
+        }
+    }
     // A prime above the interval's length hits it once or not at all: store
     // always and count only the hits, so no branch is mispredicted; a miss
     // lands in the spare bucket FBlocks or in a spare slot.
-    const uint32_t spare = FBlocks;
     for (size_t i = FFirstHuge; i < f; ++i) {
         const uint32_t tag = static_cast<uint32_t>(i) << BlockBits;
         const uint32_t j1 = FRoot1[i], j2 = FRoot2[i];
@@ -247,15 +291,32 @@ void TSiqsSieve::SieveBlock(uint32_t Block) {
     for (size_t i = S.FirstSieved; i < FFirstLarge; ++i) {
         const uint32_t p = primes[i];
         const uint8_t lg = logs[i];
-        uint32_t j1 = FNext1[i], j2 = FNext2[i];
-        for (; j1 < hi; j1 += p) a[j1 - lo] += lg;
-        for (; j2 < hi; j2 += p) a[j2 - lo] += lg;
+        // Both roots in one loop: with j1 <= j2 < j1 + p, j1 hits at most
+        // once more after j2 has left the block.
+        uint32_t j1 = std::min(FNext1[i], FNext2[i]), j2 = std::max(FNext1[i], FNext2[i]);
+        for (; j2 < hi; j1 += p, j2 += p) {
+            a[j1 - lo] += lg;
+            a[j2 - lo] += lg;
+        }
+        if (j1 < hi) {
+            a[j1 - lo] += lg;
+            j1 += p;
+        }
         FNext1[i] = j1;
         FNext2[i] = j2;
     }
+    // A bucket lists its primes in increasing order, so one run of equal
+    // logs after another: no log looked up per entry. A prime skipped for
+    // this A adds its log too, at offsets its roots of 0 give; that only
+    // lets a few more candidates through to the check by division.
     const uint32_t* bucket = FBuckets.data() + size_t{Block} * FBucketRoom;
     const uint32_t count = FBucketFill[Block];
-    for (uint32_t k = 0; k < count; ++k) a[bucket[k] & BlockMask] += logs[bucket[k] >> BlockBits];
+    uint32_t k = 0;
+    for (size_t run = 0; run < FLogRunEnd.size(); ++run) {
+        const uint32_t end = FLogRunEnd[run];
+        const uint8_t lg = FLogRunLog[run];
+        for (; k < count && bucket[k] < end; ++k) a[bucket[k] & BlockMask] += lg;
+    }
 }
 
 void TSiqsSieve::CheckBlock(uint32_t Block, const std::function<void(TSiqsRelation&&)>& Emit) {
@@ -301,12 +362,31 @@ void TSiqsSieve::CheckCandidate(uint32_t Index, const std::vector<uint32_t>& Lar
             while (FWords.size() > 1 && FWords.back() == 0) FWords.pop_back();
         }
     };
-    for (size_t i = 1; i < FFirstLarge; ++i) {
-        if (!FSkip[i]) {
-            const uint32_t r = Index % S.Primes[i];
-            if (r != FRoot1[i] && r != FRoot2[i]) continue;
+    // The block primes: Index lies on a root r of p when p divides
+    // Index + p - r; the test costs a multiplication, not a division, and the
+    // loop vectorises. The skipped primes are tried directly.
+    const size_t first = S.FirstSieved, last = FFirstLarge;
+    for (size_t i = 1; i < first && i < last; ++i) divideOut(i);
+    {
+        const uint32_t* primes = S.Primes.data();
+        const uint32_t* r1 = FRoot1.data();
+        const uint32_t* r2 = FRoot2.data();
+        const uint32_t* inverse = FInverse.data();
+        const uint32_t* limit = FLimit.data();
+        const uint8_t* skip = FSkip.data();
+        uint8_t* may = FMayDivide.data();
+        for (size_t i = first; i < last; ++i) {
+            const uint32_t p = primes[i];
+            const bool on1 = DividesOdd(Index + p - r1[i], inverse[i], limit[i]);
+            const bool on2 = DividesOdd(Index + p - r2[i], inverse[i], limit[i]);
+            may[i] = static_cast<uint8_t>(on1 | on2 | skip[i]);
         }
-        divideOut(i);
+    }
+    // Eight tests a word (the bytes past the last stay 0): few primes pass.
+    for (size_t i = first; i < last; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, FMayDivide.data() + i, 8);
+        for (; word != 0; word &= word - 1) divideOut(i + __builtin_ctzll(word) / 8);
     }
     // The larger primes that hit this offset came from its block's bucket;
     // those skipped for this A are tried directly.

@@ -47,7 +47,7 @@ TEST(Cancel, EveryStageStopsAndJoins) {
         {TFactorMethod::Qs, 110, "qs sieving"},
         {TFactorMethod::Qs, 110, "qs linear algebra"},
         {TFactorMethod::Qs, 110, "qs square root"},
-        {TFactorMethod::Auto, 170, "ecm"},
+        {TFactorMethod::Auto, 210, "ecm"},
     };
     std::mt19937_64 rng(23);
     // A sanitizer may start a thread of its own with the process's first

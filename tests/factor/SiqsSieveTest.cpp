@@ -9,6 +9,7 @@
 #include "GmpOracle.h"
 #include "SiqsSetup.h"
 #include "SiqsSieve.h"
+#include "WordMath.h"
 
 namespace {
 
@@ -21,6 +22,9 @@ mpz_class RandomPrimeOf(std::mt19937_64& Rng, int Bits) {
 
 struct TSieved {
     size_t Relations = 0, WithTwoLarge = 0, Wrong = 0;
+    // Relations whose large prime a sieved factor-base prime divides: a hit
+    // the checking of a candidate missed.
+    size_t Missed = 0;
 };
 
 // Sieves Families polynomial families of N and checks every relation.
@@ -29,21 +33,25 @@ TSieved SieveAndCheck(const mpz_class& N, const TSiqsSetup& Setup, int Families)
     TSiqsSieve sieve(Setup, 7);
     int used = 0;
     for (int i = 0; i < Families; ++i) {
-        sieve.SieveFamily([&](const TLongInteger&) { return ++used > 0; },
-                          [&](TSiqsRelation&& R) {
-                              mpz_class rhs = 1;
-                              for (uint32_t idx : R.Factors)
-                                  rhs *= idx == 0 ? mpz_class(-1) : mpz_class(Setup.Primes[idx]);
-                              rhs *= mpz_class(std::to_string(R.Large));
-                              rhs *= mpz_class(std::to_string(R.Large2));
-                              const mpz_class x = ToMpz(R.X);
-                              mpz_class lhs = x * x - rhs;
-                              mpz_mod(lhs.get_mpz_t(), lhs.get_mpz_t(), N.get_mpz_t());
-                              ++out.Relations;
-                              if (R.Large2 > 1) ++out.WithTwoLarge;
-                              if (lhs != 0) ++out.Wrong;
-                          },
-                          [] { return false; });
+        sieve.SieveFamily(
+            [&](const TLongInteger&) { return ++used > 0; },
+            [&](TSiqsRelation&& R) {
+                mpz_class rhs = 1;
+                for (uint32_t idx : R.Factors)
+                    rhs *= idx == 0 ? mpz_class(-1) : mpz_class(Setup.Primes[idx]);
+                rhs *= mpz_class(std::to_string(R.Large));
+                rhs *= mpz_class(std::to_string(R.Large2));
+                const mpz_class x = ToMpz(R.X);
+                mpz_class lhs = x * x - rhs;
+                mpz_mod(lhs.get_mpz_t(), lhs.get_mpz_t(), N.get_mpz_t());
+                ++out.Relations;
+                if (R.Large2 > 1) ++out.WithTwoLarge;
+                if (lhs != 0) ++out.Wrong;
+                for (size_t i = 1; i < Setup.Primes.size(); ++i)
+                    if (R.Large % Setup.Primes[i] == 0 || R.Large2 % Setup.Primes[i] == 0)
+                        ++out.Missed;
+            },
+            [] { return false; });
     }
     return out;
 }
@@ -59,6 +67,7 @@ TEST(SiqsSieve, EveryRelationIsACongruence) {
         EXPECT_GT(one.Relations, 10u) << bits;
         EXPECT_EQ(one.WithTwoLarge, 0u);
         EXPECT_EQ(one.Wrong, 0u);
+        EXPECT_EQ(one.Missed, 0u);
         // The same with a second large prime: a lower threshold (a higher start)
         // lets the values carrying two through.
         setup.LargeBound2 = setup.LargeBound * setup.LargeBound / 4;
@@ -66,5 +75,39 @@ TEST(SiqsSieve, EveryRelationIsACongruence) {
         const TSieved two = SieveAndCheck(n, setup, 2);
         EXPECT_GT(two.WithTwoLarge, 0u) << bits;
         EXPECT_EQ(two.Wrong, 0u);
+        EXPECT_EQ(two.Missed, 0u);
+    }
+}
+
+TEST(SiqsSieve, EveryIntervalLengthFillsItsBucketsRight) {
+    // The bucket primes go by ranges of p against the interval's length
+    // (more hits a root than eight, eight down to one, at most one): shorter intervals
+    // than the usual one put the factor base into every range, and a length
+    // off the block size leaves a short last block.
+    std::mt19937_64 rng(31);
+    const mpz_class n = RandomPrimeOf(rng, 90) * RandomPrimeOf(rng, 90);
+    for (uint32_t half : {12288u, 16384u, 20480u, 40960u}) {
+        TSiqsSetup setup = MakeSiqsSetup(FromMpz(n));
+        setup.SieveHalf = half;
+        const TSieved sieved = SieveAndCheck(n, setup, 2);
+        EXPECT_GT(sieved.Relations, 10u) << half;
+        EXPECT_EQ(sieved.Wrong, 0u) << half;
+        EXPECT_EQ(sieved.Missed, 0u) << half;
+    }
+}
+
+TEST(SiqsSieve, DivisibilityByMultiplicationAgreesWithRemainder) {
+    // Odd divisors from the smallest to the largest 32-bit prime; values at
+    // and around multiples, and at the ends of the word.
+    const uint32_t divisors[] = {3, 5, 7, 81, 8191, 32767, 65521, 999999937, 4294967291u};
+    for (uint32_t p : divisors) {
+        const uint32_t inverse = InverseMod2To32(p), limit = UINT32_MAX / p;
+        EXPECT_EQ(p * inverse, 1u) << p;
+        std::vector<uint32_t> values = {0, 1, 2, UINT32_MAX, UINT32_MAX - 1};
+        for (uint64_t k : {uint64_t{1}, uint64_t{2}, uint64_t{12345}, uint64_t{UINT32_MAX / p}})
+            for (int64_t d : {-1, 0, 1})
+                if (k * p + d <= UINT32_MAX) values.push_back(static_cast<uint32_t>(k * p + d));
+        for (uint32_t v : values)
+            EXPECT_EQ(DividesOdd(v, inverse, limit), v % p == 0) << v << " " << p;
     }
 }
