@@ -119,6 +119,22 @@ std::vector<uint64_t> WordsToChunksPlain(const uint64_t* A, size_t N) {
     TWords chunks;
     chunks.reserve(n * 64 / 63 + 1);
     const TWordDivisor divisor(RadixChunkBase);
+    // Two divisions by 10^19 in one sweep: the second takes each quotient
+    // word as the first makes it, and the two remainder chains, each a
+    // multiplication's latency per word, overlap. 10^19 has its top bit set,
+    // so no shift. From three words on the value is above 10^38, so both
+    // chunks lie below a non-zero rest.
+    static_assert(RadixChunkBase >> 63 == 1);
+    while (n >= 3) {
+        uint64_t low = 0, high = 0;
+        for (size_t i = n; i-- > 0;) {
+            const uint64_t q = DivTwoByOne(low, words[i], divisor.Normalised, divisor.Inverse, low);
+            words[i] = DivTwoByOne(high, q, divisor.Normalised, divisor.Inverse, high);
+        }
+        chunks.push_back(low);
+        chunks.push_back(high);
+        while (n > 1 && words[n - 1] == 0) --n;
+    }
     while (n > 1 || words[0] >= RadixChunkBase) {
         chunks.push_back(DivRemWord(words.data(), words.data(), n, divisor));
         if (words[n - 1] == 0) --n;
