@@ -1,6 +1,7 @@
 #include "words/WordsRadix.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "words/Words.h"
 #include "words/WordsDiv.h"
@@ -23,9 +24,10 @@ struct TPower {
     size_t Shift = 0;
 };
 
-// Powers[i] = 10^(19 2^i), each the square of the one before.
+// Powers[i] = 10^(19 2^i), each the square of the one before. A deque, so
+// that a power handed out stays in place while larger ones are added.
 struct TPowers {
-    std::vector<TPower> Powers{TPower{TWords{RadixChunkBase}, 0}};
+    std::deque<TPower> Powers{TPower{TWords{RadixChunkBase}, 0}};
 
     const TPower& Get(size_t Level) {
         while (Powers.size() <= Level) {
@@ -44,6 +46,16 @@ struct TPowers {
         return Powers[Level];
     }
 };
+
+// The powers kept from one conversion to the next: squaring them up to half
+// the value's length costs about a third of the product tree of the text
+// conversion, and values of one size are usually converted many times. One
+// table per thread, so that conversions in parallel share nothing; it holds
+// about twice the largest value's words.
+TPowers& KeptPowers() {
+    thread_local TPowers powers;
+    return powers;
+}
 
 // Chunks[0..Count) := the Count = 2^(Level + 1) chunks of A[0..N) < 10^(19
 // Count), zero chunks on top included: A = high 10^(19 2^Level) + low,
@@ -169,16 +181,15 @@ std::vector<uint64_t> WordsToChunks(const uint64_t* A, size_t N) {
     if (needed <= WordsToChunksSplit) return WordsToChunksPlain(A, n);
     size_t level = 0;
     while ((size_t{2} << level) < needed) ++level;
-    TPowers powers;
     TWords chunks(size_t{2} << level);
-    SplitToChunks(A, n, level, chunks.data(), powers);
+    SplitToChunks(A, n, level, chunks.data(), KeptPowers());
     Trim(chunks);
     return chunks;
 }
 
 std::vector<uint64_t> ChunksToWords(const uint64_t* Chunks, size_t Count) {
-    TPowers powers;
-    TWords words = SplitToWords(Chunks, Count, powers);
+    if (Count <= ChunksToWordsSplit) return ChunksToWordsPlain(Chunks, Count);
+    TWords words = SplitToWords(Chunks, Count, KeptPowers());
     Trim(words);
     return words;
 }
