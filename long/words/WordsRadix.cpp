@@ -113,15 +113,15 @@ TWords SplitToWords(const uint64_t* Chunks, size_t Count, TPowers& P) {
 
 }  // namespace
 
-// Measured on the benchmark machine (AMD EPYC at 2.1 GHz, GCC 12 -O3) with
-// the ToString10 and FromString10 rows of bench/bench_long.cpp at 4,096,
-// 16,384 and 65,536 bits, least CPU time of five repetitions beside GMP's in
-// the same run, for splits at 16, 32 and 64 chunks: the text took 0.75 to
-// 0.94 GMP's time at 16 and 1.7 to 2 times at 64; the value took 1.2 to 1.7
-// at 32 and more at 16 and 64. The text's split stands at 20 so that a
-// 1,024-bit value (17 chunks) stays whole: split at 16 it took 0.83 us
-// instead of 0.53.
-const size_t WordsToChunksSplit = 20;
+// Measured on the benchmark machine (AMD EPYC, GCC 12 -O3) with the
+// ToString10 and FromString10 rows of bench/bench_long.cpp, median CPU time
+// of five repetitions. The text's plain conversion takes two chunks per
+// sweep, and splitting only above 32 chunks (the split at 40) took 0.75 to
+// 0.85 of the time of a split above 16 at 2,048 and 4,096 bits and no more
+// at 16,384; above 64 it lost at 2,048 and 4,096. The value's split at 32
+// held against 16 and 64 with the powers kept between calls (0.81 against
+// 1.18 us at 2,048 bits, 2.0 against 2.1 and 2.3 us at 4,096).
+const size_t WordsToChunksSplit = 40;
 const size_t ChunksToWordsSplit = 32;
 
 std::vector<uint64_t> WordsToChunksPlain(const uint64_t* A, size_t N) {
