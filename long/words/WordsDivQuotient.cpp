@@ -37,13 +37,20 @@ uint64_t AddSmall(uint64_t* X, size_t N, uint64_t C) {
 
 }  // namespace
 
+// Measured on the benchmark machine with the BM_Divide rows of
+// bench/bench_long.cpp, median CPU time of five repetitions beside the
+// code before the split: at 8, 16 and 32 words it took 0.8 to 0.85 of the
+// time at 2,048 bits and tied at 1,024 (a noisy machine; no order among
+// the three was clear).
+const size_t DivApproxThreshold = 16;
+
 // The high half as in DivRemRecursive, corrected, so that the remainder the
 // low half starts from is exact. The low half's estimate from B's top words
 // alone is at most 2 above its quotient (B normalised, k <= BN / 2), plus
 // what the estimate one level down adds.
 uint64_t DivApproxRecursive(uint64_t* Q, uint64_t* A, size_t M, const uint64_t* B, size_t BN,
                             uint64_t DInv, uint64_t* Scratch) {
-    if (M < DivRecursiveThreshold) return DivRemRecursive(Q, A, M, B, BN, DInv, Scratch);
+    if (M < DivApproxThreshold) return DivRemRecursive(Q, A, M, B, BN, DInv, Scratch);
     uint64_t* top = A + M;
     uint64_t qHigh = 0;
     if (CompareWords(top, B, BN) >= 0) {
@@ -92,7 +99,7 @@ size_t DivQuotientScratch(size_t AN, size_t DN) {
 void DivQuotientWords(uint64_t* Q, const uint64_t* A, size_t AN, const uint64_t* D, size_t DN,
                       uint64_t* Scratch) {
     const size_t m = AN + 1 - DN;
-    if (DN >= DivRecursiveThreshold && m >= DivRecursiveThreshold) {
+    if (DN >= DivApproxThreshold && m >= DivApproxThreshold) {
         const unsigned s = static_cast<unsigned>(std::countl_zero(D[DN - 1]));
         uint64_t* u = Scratch;  // AN + 2 words: guard word, A << s, the bits shifted out
         uint64_t* d = u + AN + 2;

@@ -10,6 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 
+// Quotient words from which DivApproxRecursive splits instead of running
+// the exact division. Far below DivRecursiveThreshold: a split saves the
+// low half's product, which pays even where the exact recursion does not.
+extern const size_t DivApproxThreshold;
+
 // How far DivApproxRecursive's estimate may lie above the true quotient:
 // at most 2 per level of recursion, with fewer than 64 levels.
 inline constexpr uint64_t DivApproxErrorBound = 256;

@@ -1,6 +1,7 @@
 // The quotient-only division against GMP: the estimate of the recursion
-// within its bound of the true quotient, and whole quotients around the
-// threshold, in one block and several, for exact divisions (which the
+// within its bound of the true quotient, and whole quotients around both
+// thresholds (where the estimate splits, where the exact recursion does),
+// in one block and several, for exact divisions (which the
 // guard word sends to the exact division) and random ones.
 #include <gtest/gtest.h>
 
@@ -32,8 +33,9 @@ Words NormalisedDivisor(std::mt19937_64& Rng, size_t N, int Shape) {
 // top words just below the divisor (the largest quotient words).
 TEST(DivQuotient, EstimateWithinBound) {
     std::mt19937_64 rng(71);
-    const size_t t = DivRecursiveThreshold;
-    for (size_t m : {t - 1, t, t + 1, 2 * t + 3, 4 * t + 1}) {
+    const size_t a = DivApproxThreshold, t = DivRecursiveThreshold;
+    for (size_t m :
+         {a - 1, a, a + 1, 2 * a + 1, 5 * a + 3, t - 1, t, t + 1, 2 * t + 3, 4 * t + 1}) {
         for (int shape : {0, 1, 2}) {
             for (bool nearTop : {false, true}) {
                 const size_t bn = m + 3;
@@ -64,11 +66,13 @@ TEST(DivQuotient, EstimateWithinBound) {
 // (remainder the divisor less one) and dividends below 2^64 times a multiple.
 TEST(DivQuotient, QuotientsMatchGmp) {
     std::mt19937_64 rng(72);
-    const size_t t = DivRecursiveThreshold;
+    const size_t a = DivApproxThreshold, t = DivRecursiveThreshold;
     const struct {
         size_t dn, qn;  // divisor words, quotient words (dividend dn + qn - 1)
-    } cases[] = {{2, 3},         {t - 1, t + 4}, {t, t - 1},         {t, t},
-                 {t + 1, t + 1}, {t, 2 * t + 1}, {2 * t + 1, 2 * t}, {t + 2, 3 * t + 5}};
+    } cases[] = {
+        {2, 3},         {a - 1, a + 2}, {a, a - 2},     {a, a - 1},         {a, a},
+        {a + 1, a + 1}, {a, 3 * a + 1}, {3 * a, 2},     {t - 1, t + 4},     {t, t - 1},
+        {t, t},         {t + 1, t + 1}, {t, 2 * t + 1}, {2 * t + 1, 2 * t}, {t + 2, 3 * t + 5}};
     for (const auto& c : cases) {
         for (int kind = 0; kind < 4; ++kind) {
             const size_t an = c.dn + c.qn - 1;
