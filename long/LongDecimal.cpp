@@ -3,6 +3,7 @@
 // words by words/WordsRadix.h.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,25 @@ uint64_t ChunkValue(const char* P, size_t Count) {
     return head + tail;
 }
 
+// Whether P[0..Count) are all ASCII digits, eight bytes to a word: a byte
+// is a digit when its high nibble is 3 both as it is and with 6 added (no
+// byte carries into the next while every high nibble is 3, and any other
+// high nibble fails the first test).
+bool AllDigits(const char* P, size_t Count) {
+    constexpr uint64_t Nibbles = 0xF0F0F0F0F0F0F0F0ull;
+    constexpr uint64_t Threes = 0x3030303030303030ull;
+    constexpr uint64_t Sixes = 0x0606060606060606ull;
+    uint64_t bad = 0;
+    size_t i = 0;
+    for (; i + 8 <= Count; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, P + i, 8);
+        bad |= ((w & Nibbles) ^ Threes) | (((w + Sixes) & Nibbles) ^ Threes);
+    }
+    for (; i < Count; ++i) bad |= static_cast<unsigned char>(P[i] - '0') > 9;
+    return bad == 0;
+}
+
 }  // namespace
 
 // The value of the decimal text Str: spaces are ignored anywhere, one leading
@@ -56,12 +76,7 @@ TLongInteger& TLongInteger::FromString10(std::string Str) {
     }
     if (first == Str.size()) return Zero();
     // Only the ASCII digits 0 to 9 are digits (as DecDigitValue has it).
-    // One pass without an early exit, which the compiler can vectorise.
-    bool bad = false;
-    for (size_t i = first; i < Str.size(); ++i) {
-        bad |= static_cast<unsigned char>(Str[i] - '0') > 9;
-    }
-    if (bad) return Zero();
+    if (!AllDigits(Str.data() + first, Str.size() - first)) return Zero();
     // Chunks of 19 digits from the end; the most significant one takes
     // what is left over.
     const size_t digits = Str.size() - first;

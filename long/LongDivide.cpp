@@ -1,5 +1,7 @@
 // Truncating division of TLongInteger: Divide, Modulus and DivAndMod, on
-// 64-bit words with algorithm D (WordsDiv.h) and a one-word fast path.
+// 64-bit words with algorithm D (WordsDiv.h), the recursive division, a
+// quotient-only form of it for Divide (WordsDivQuotient.h) and a one-word
+// fast path.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "Long.h"
 #include "words/Words.h"
 #include "words/WordsDiv.h"
+#include "words/WordsDivQuotient.h"
 
 namespace {
 
@@ -34,6 +37,20 @@ void DivideMagnitudes(const std::vector<uint64_t>& A, const std::vector<uint64_t
                 B.size(), scratch.get());
 }
 
+// Quotient of the magnitudes A by B, A >= B > 0, where no remainder is
+// wanted; it may have zero words on top.
+std::vector<uint64_t> QuotientOfMagnitudes(const std::vector<uint64_t>& A,
+                                           const std::vector<uint64_t>& B) {
+    std::vector<uint64_t> q(A.size() - B.size() + 1);
+    if (B.size() == 1) {
+        DivRemWord(q.data(), A.data(), A.size(), TWordDivisor(B[0]));
+        return q;
+    }
+    const std::unique_ptr<uint64_t[]> scratch(new uint64_t[DivQuotientScratch(A.size(), B.size())]);
+    DivQuotientWords(q.data(), A.data(), A.size(), B.data(), B.size(), scratch.get());
+    return q;
+}
+
 }  // namespace
 
 // Receiver := receiver div Par, truncated toward zero; the sign is positive
@@ -46,9 +63,7 @@ TLongInteger& TLongInteger::Divide(const TLongInteger& Par) {
     if (Par.IsZero()) throw EZeroError(ZeroDivideMessage);
     const bool sign = FSymb == Par.FSymb;
     if (MagnitudeBelow(FNumL, Par.FNumL)) return Zero();
-    std::vector<uint64_t> q, r;
-    DivideMagnitudes(FNumL, Par.FNumL, &q, r);
-    return TakeWords(std::move(q), sign);
+    return TakeWords(QuotientOfMagnitudes(FNumL, Par.FNumL), sign);
 }
 
 // Receiver := receiver mod Par with the dividend's sign (a zero remainder is

@@ -1,6 +1,7 @@
 #include "words/WordsRadix.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "words/Words.h"
 #include "words/WordsDiv.h"
@@ -23,9 +24,10 @@ struct TPower {
     size_t Shift = 0;
 };
 
-// Powers[i] = 10^(19 2^i), each the square of the one before.
+// Powers[i] = 10^(19 2^i), each the square of the one before. A deque, so
+// that a power handed out stays in place while larger ones are added.
 struct TPowers {
-    std::vector<TPower> Powers{TPower{TWords{RadixChunkBase}, 0}};
+    std::deque<TPower> Powers{TPower{TWords{RadixChunkBase}, 0}};
 
     const TPower& Get(size_t Level) {
         while (Powers.size() <= Level) {
@@ -44,6 +46,16 @@ struct TPowers {
         return Powers[Level];
     }
 };
+
+// The powers kept from one conversion to the next: squaring them up to half
+// the value's length costs about a third of the product tree of the text
+// conversion, and values of one size are usually converted many times. One
+// table per thread, so that conversions in parallel share nothing; it holds
+// about twice the largest value's words.
+TPowers& KeptPowers() {
+    thread_local TPowers powers;
+    return powers;
+}
 
 // Chunks[0..Count) := the Count = 2^(Level + 1) chunks of A[0..N) < 10^(19
 // Count), zero chunks on top included: A = high 10^(19 2^Level) + low,
@@ -101,15 +113,15 @@ TWords SplitToWords(const uint64_t* Chunks, size_t Count, TPowers& P) {
 
 }  // namespace
 
-// Measured on the benchmark machine (AMD EPYC at 2.1 GHz, GCC 12 -O3) with
-// the ToString10 and FromString10 rows of bench/bench_long.cpp at 4,096,
-// 16,384 and 65,536 bits, least CPU time of five repetitions beside GMP's in
-// the same run, for splits at 16, 32 and 64 chunks: the text took 0.75 to
-// 0.94 GMP's time at 16 and 1.7 to 2 times at 64; the value took 1.2 to 1.7
-// at 32 and more at 16 and 64. The text's split stands at 20 so that a
-// 1,024-bit value (17 chunks) stays whole: split at 16 it took 0.83 us
-// instead of 0.53.
-const size_t WordsToChunksSplit = 20;
+// Measured on the benchmark machine (AMD EPYC, GCC 12 -O3) with the
+// ToString10 and FromString10 rows of bench/bench_long.cpp, median CPU time
+// of five repetitions. The text's plain conversion takes two chunks per
+// sweep, and splitting only above 32 chunks (the split at 40) took 0.75 to
+// 0.85 of the time of a split above 16 at 2,048 and 4,096 bits and no more
+// at 16,384; above 64 it lost at 2,048 and 4,096. The value's split at 32
+// held against 16 and 64 with the powers kept between calls (0.81 against
+// 1.18 us at 2,048 bits, 2.0 against 2.1 and 2.3 us at 4,096).
+const size_t WordsToChunksSplit = 40;
 const size_t ChunksToWordsSplit = 32;
 
 std::vector<uint64_t> WordsToChunksPlain(const uint64_t* A, size_t N) {
@@ -119,6 +131,22 @@ std::vector<uint64_t> WordsToChunksPlain(const uint64_t* A, size_t N) {
     TWords chunks;
     chunks.reserve(n * 64 / 63 + 1);
     const TWordDivisor divisor(RadixChunkBase);
+    // Two divisions by 10^19 in one sweep: the second takes each quotient
+    // word as the first makes it, and the two remainder chains, each a
+    // multiplication's latency per word, overlap. 10^19 has its top bit set,
+    // so no shift. From three words on the value is above 10^38, so both
+    // chunks lie below a non-zero rest.
+    static_assert(RadixChunkBase >> 63 == 1);
+    while (n >= 3) {
+        uint64_t low = 0, high = 0;
+        for (size_t i = n; i-- > 0;) {
+            const uint64_t q = DivTwoByOne(low, words[i], divisor.Normalised, divisor.Inverse, low);
+            words[i] = DivTwoByOne(high, q, divisor.Normalised, divisor.Inverse, high);
+        }
+        chunks.push_back(low);
+        chunks.push_back(high);
+        while (n > 1 && words[n - 1] == 0) --n;
+    }
     while (n > 1 || words[0] >= RadixChunkBase) {
         chunks.push_back(DivRemWord(words.data(), words.data(), n, divisor));
         if (words[n - 1] == 0) --n;
@@ -153,16 +181,15 @@ std::vector<uint64_t> WordsToChunks(const uint64_t* A, size_t N) {
     if (needed <= WordsToChunksSplit) return WordsToChunksPlain(A, n);
     size_t level = 0;
     while ((size_t{2} << level) < needed) ++level;
-    TPowers powers;
     TWords chunks(size_t{2} << level);
-    SplitToChunks(A, n, level, chunks.data(), powers);
+    SplitToChunks(A, n, level, chunks.data(), KeptPowers());
     Trim(chunks);
     return chunks;
 }
 
 std::vector<uint64_t> ChunksToWords(const uint64_t* Chunks, size_t Count) {
-    TPowers powers;
-    TWords words = SplitToWords(Chunks, Count, powers);
+    if (Count <= ChunksToWordsSplit) return ChunksToWordsPlain(Chunks, Count);
+    TWords words = SplitToWords(Chunks, Count, KeptPowers());
     Trim(words);
     return words;
 }

@@ -225,6 +225,22 @@ TEST(EdgeCases, FromString10) {
     EXPECT_EQ(Dec("-0").Digit(), 1);
 }
 
+// One byte that is not a digit at any place of a 27-digit text (within the
+// words the check reads eight at a time and in the tail it reads one by
+// one) gives zero: the bytes next to '0' and '9', and bytes whose sum with
+// 6 carries into the next one.
+TEST(EdgeCases, FromString10RejectsAnyNonDigitByte) {
+    const std::string digits = "123456789012345678901234567";
+    for (const char bad : {'/', ':', '?', '@', '\x00', '\xB0', '\xFA', '\xFF', 'a'}) {
+        for (size_t at = 0; at < digits.size(); ++at) {
+            std::string text = digits;
+            text[at] = bad;
+            EXPECT_EQ(Show(Dec(text)), "0") << at << " " << static_cast<int>(bad);
+        }
+    }
+    EXPECT_EQ(Show(Dec(digits)), digits);
+}
+
 TEST(EdgeCases, ToString10) {
     const struct {
         TLongInteger value;

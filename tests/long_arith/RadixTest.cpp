@@ -66,6 +66,31 @@ TEST(Radix, ChunksToWordsSplitAndPlainMatchGmp) {
     }
 }
 
+// The plain conversion, which takes two chunks per sweep from three words
+// on and one at a time below, on the values around the powers of ten where
+// the chunk count changes (10^k - 1, 10^k, 10^k + 1) and around the word
+// lengths 2 and 3, against GMP's digits.
+TEST(Radix, WordsToChunksPlainAroundPowersOfTen) {
+    std::vector<mpz_class> values;
+    for (unsigned k : {1u, 18u, 19u, 20u, 37u, 38u, 39u, 57u, 76u, 95u}) {
+        mpz_class p;
+        mpz_ui_pow_ui(p.get_mpz_t(), 10, k);
+        for (int d : {-1, 0, 1}) values.push_back(p + d);
+    }
+    for (unsigned bits : {64u, 128u, 192u, 256u}) {
+        const mpz_class p = mpz_class(1) << bits;
+        for (int d : {-1, 0, 1}) values.push_back(p + d);
+    }
+    for (const mpz_class& v : values) {
+        Words a((mpz_sizeinbase(v.get_mpz_t(), 2) + 63) / 64);
+        mpz_export(a.data(), nullptr, -1, sizeof(uint64_t), 0, 0, v.get_mpz_t());
+        const Words chunks = WordsToChunksPlain(a.data(), a.size());
+        ASSERT_TRUE(SameValue(FromChunks(chunks), v)) << v.get_str();
+        ASSERT_TRUE(chunks.size() == 1 || chunks.back() != 0) << v.get_str();
+        for (uint64_t c : chunks) ASSERT_LT(c, RadixChunkBase) << v.get_str();
+    }
+}
+
 // The decimal text at large sizes, both ways, against GMP; all-nines text
 // (the largest value of its length) included.
 TEST(Radix, DecimalTextOfLargeValues) {

@@ -1,0 +1,135 @@
+#include "words/WordsDivQuotient.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+
+#include "words/Words.h"
+#include "words/WordsDiv.h"
+#include "words/WordsDivRecursive.h"
+#include "words/WordsMul.h"
+
+namespace {
+
+// X[0..XN) -= T[0..TN) with TN <= XN + 1; returns the amount borrowed from
+// above X.
+uint64_t SubtractAt(uint64_t* X, size_t XN, const uint64_t* T, size_t TN) {
+    if (TN <= XN) return SubtractWordsUnequal(X, X, XN, T, TN);
+    return SubtractWords(X, X, T, XN) + T[XN];
+}
+
+// X[0..N) -= 1; returns 1 when X was zero.
+uint64_t Decrement(uint64_t* X, size_t N) {
+    for (size_t i = 0; i < N; ++i) {
+        if (X[i]-- != 0) return 0;
+    }
+    return 1;
+}
+
+// X[0..N) += C; returns the carry out (0 or 1).
+uint64_t AddSmall(uint64_t* X, size_t N, uint64_t C) {
+    for (size_t i = 0; C != 0 && i < N; ++i) {
+        X[i] += C;
+        C = X[i] < C;
+    }
+    return C;
+}
+
+}  // namespace
+
+// Measured on the benchmark machine with the BM_Divide rows of
+// bench/bench_long.cpp, median CPU time of five repetitions beside the
+// code before the split: at 8, 16 and 32 words it took 0.8 to 0.85 of the
+// time at 2,048 bits and tied at 1,024 (a noisy machine; no order among
+// the three was clear).
+const size_t DivApproxThreshold = 16;
+
+// The high half as in DivRemRecursive, corrected, so that the remainder the
+// low half starts from is exact. The low half's estimate from B's top words
+// alone is at most 2 above its quotient (B normalised, k <= BN / 2), plus
+// what the estimate one level down adds.
+uint64_t DivApproxRecursive(uint64_t* Q, uint64_t* A, size_t M, const uint64_t* B, size_t BN,
+                            uint64_t DInv, uint64_t* Scratch) {
+    if (M < DivApproxThreshold) return DivRemRecursive(Q, A, M, B, BN, DInv, Scratch);
+    uint64_t* top = A + M;
+    uint64_t qHigh = 0;
+    if (CompareWords(top, B, BN) >= 0) {
+        SubtractWords(top, top, B, BN);
+        qHigh = 1;
+    }
+    const size_t k = M / 2;
+    const uint64_t* b0 = B;
+    const uint64_t* b1 = B + k;
+    const size_t b1n = BN - k;
+    uint64_t* t = Scratch;
+
+    int64_t qTop =
+        static_cast<int64_t>(DivRemRecursive(Q + k, A + 2 * k, M - k, b1, b1n, DInv, Scratch));
+    MulWords(t, Q + k, M - k, b0, k);
+    size_t tn = M;
+    if (qTop != 0) {
+        t[M] = AddWords(t + M - k, t + M - k, b0, k);
+        tn = M + 1;
+    }
+    uint64_t borrow = SubtractAt(A + k, BN, t, tn);
+    while (borrow != 0) {
+        qTop -= static_cast<int64_t>(Decrement(Q + k, M - k));
+        borrow -= AddWords(A + k, A + k, B, BN);
+    }
+    // The exact quotient fits M words here, so qTop is 0 now (the low
+    // half's exact quotient would bring no carry); the estimate may.
+    assert(qTop == 0);
+    const uint64_t q0Top = DivApproxRecursive(Q, A + k, k, b1, b1n, DInv, Scratch);
+    return qHigh + AddSmall(Q + k, M - k, q0Top);
+}
+
+size_t DivQuotientScratch(size_t AN, size_t DN) {
+    // The shifted dividend with its guard word, the shifted divisor, the
+    // quotient with its guard word and the recursion's product; or, when
+    // the estimate cannot decide, the remainder and DivRemWords' scratch.
+    return std::max((AN + 2) + DN + (AN + 3) + (DN + 2), DN + DivRemScratch(AN, DN));
+}
+
+// The blocks of DivRemWords from the top, all exact but the last, whose
+// estimate comes from DivApproxRecursive. The dividend is taken times 2^64,
+// so the estimate has a guard word below the quotient: when that word is
+// at least the error bound, subtracting the error cannot reach the quotient
+// words above it. Otherwise (exact divisions, for instance) the exact
+// division runs.
+void DivQuotientWords(uint64_t* Q, const uint64_t* A, size_t AN, const uint64_t* D, size_t DN,
+                      uint64_t* Scratch) {
+    const size_t m = AN + 1 - DN;
+    if (DN >= DivApproxThreshold && m >= DivApproxThreshold) {
+        const unsigned s = static_cast<unsigned>(std::countl_zero(D[DN - 1]));
+        uint64_t* u = Scratch;  // AN + 2 words: guard word, A << s, the bits shifted out
+        uint64_t* d = u + AN + 2;
+        uint64_t* q = d + DN;  // m + 1 words and one spare for the estimate's top
+        uint64_t* product = q + AN + 3;
+        u[0] = 0;
+        u[AN + 1] = ShiftWordsLeft(u + 1, A, AN, s);
+        ShiftWordsLeft(d, D, DN, s);
+        const uint64_t dInv = TwoWordReciprocal(d[DN - 1], d[DN - 2]);
+        const size_t mg = m + 1;
+        size_t position = mg - ((mg - 1) % DN + 1);
+        uint64_t over = 0;
+        if (position == 0) {
+            over = DivApproxRecursive(q, u, mg, d, DN, dInv, product);
+        } else {
+            DivRemRecursive(q + position, u + position, mg - position, d, DN, dInv, product);
+            while (position > 0) {
+                position -= DN;
+                if (position == 0) {
+                    over = DivApproxRecursive(q, u, DN, d, DN, dInv, product);
+                    over = AddSmall(q + DN, mg - DN, over);
+                } else {
+                    DivRemRecursive(q + position, u + position, DN, d, DN, dInv, product);
+                }
+            }
+        }
+        if (over == 0 && q[0] >= DivApproxErrorBound) {
+            std::copy(q + 1, q + mg, Q);
+            return;
+        }
+    }
+    DivRemWords(Q, Scratch, A, AN, D, DN, Scratch + DN);
+}
