@@ -108,17 +108,20 @@ private slots:
         QTest::addColumn<QString>("Stage");
         QTest::addColumn<QString>("Signal");
         QTest::addColumn<int>("Status");
+        QTest::addColumn<int>("PrimeBits");
+        // The ladder runs ECM only from 200 bits of N.
         QTest::newRow("sieve INT") << "qs sieving"
-                                   << "INT" << 130;
+                                   << "INT" << 130 << 90;
         QTest::newRow("ecm TERM") << "ecm stage 1"
-                                  << "TERM" << 143;
+                                  << "TERM" << 143 << 105;
     }
     void signalCancelsAtStage() {
         QFETCH(QString, Stage);
         QFETCH(QString, Signal);
         QFETCH(int, Status);
+        QFETCH(int, PrimeBits);
         std::mt19937_64 Rng(43);
-        const mpz_class N = Prime(Rng, 90) * Prime(Rng, 90);
+        const mpz_class N = Prime(Rng, PrimeBits) * Prime(Rng, PrimeBits);
         const TRun Run = RunFactor({QString::fromStdString(N.get_str()), "--json",
                                     "--interrupt-at-stage", Stage, "--interrupt-signal", Signal});
         QCOMPARE(Run.ExitCode, Status);
