@@ -1,6 +1,7 @@
 #include "words/WordsDivRecursive.h"
 
 #include <cassert>
+#include <vector>
 
 #include "words/Words.h"
 #include "words/WordsDiv.h"
@@ -40,7 +41,10 @@ const size_t DivRecursiveThreshold = 150;
 // With k = M / 2 and B = B1 2^(64 k) + B0: the high M - k quotient words come
 // from dividing A's top words by B1, corrected by subtracting their product
 // with B0 (adding B back while the remainder is negative, at most twice for a
-// normalised B); the low k words likewise from what is left.
+// normalised B); the low k words likewise from what is left. A divisor
+// longer than the quotient is first cut to its top M words, as the halves
+// are, so that the leaves divide by about M words rather than BN: the
+// leaves' schoolbook would otherwise cost M (BN - M) word products.
 uint64_t DivRemRecursive(uint64_t* Q, uint64_t* A, size_t M, const uint64_t* B, size_t BN,
                          uint64_t DInv, uint64_t* Scratch) {
     uint64_t* top = A + M;
@@ -52,6 +56,27 @@ uint64_t DivRemRecursive(uint64_t* Q, uint64_t* A, size_t M, const uint64_t* B, 
     assert(M >= 1 && M <= BN && BN >= 2);
     if (M < DivRecursiveThreshold) {
         DivRemNormalised(Q, A, BN + M, B, BN, DInv);
+        return qHigh;
+    }
+    if (M < BN) {
+        // B = B1 2^(64 k) + B0 with B1 of M words: A[k..BN+M) by B1, then
+        // A[0..BN) -= Q B0. Allocated: the product is longer than Scratch.
+        const size_t k = BN - M;
+        int64_t qTop = static_cast<int64_t>(DivRemRecursive(Q, A + k, M, B + k, M, DInv, Scratch));
+        std::vector<uint64_t> t(BN + 1);
+        MulWords(t.data(), Q, M, B, k);
+        size_t tn = BN;
+        if (qTop != 0) {
+            t[BN] = AddWords(t.data() + M, t.data() + M, B, k);
+            tn = BN + 1;
+        }
+        uint64_t borrow = SubtractAt(A, BN, t.data(), tn);
+        while (borrow != 0) {
+            qTop -= static_cast<int64_t>(Decrement(Q, M));
+            borrow -= AddWords(A, A, B, BN);
+        }
+        assert(qTop == 0);  // A's top words were below B: the quotient fits M words
+        (void)qTop;
         return qHigh;
     }
     const size_t k = M / 2;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
 
 #include "words/Words.h"
 #include "words/WordsDiv.h"
+#include "words/WordsDivNewton.h"
 #include "words/WordsMul.h"
 
 namespace {
@@ -19,17 +21,28 @@ void Trim(TWords& W) {
 // 10^(19 2^i) = Odd 2^(64 Shift): the power without its zero low words
 // (10^k = 5^k 2^k has k zero low bits, a third of its length), so that the
 // products and divisions by it run on two thirds of the words.
+// Large powers also keep their Newton reciprocal, made at the first
+// division by them: every division of a level is by the same power, so the
+// reciprocal is paid once per power rather than once per division.
 struct TPower {
     TWords Odd;
     size_t Shift = 0;
+    std::unique_ptr<TReciprocalDivisor> Reciprocal;
+
+    const TReciprocalDivisor& Prepared() {
+        if (!Reciprocal) Reciprocal = std::make_unique<TReciprocalDivisor>(Odd.data(), Odd.size());
+        return *Reciprocal;
+    }
 };
 
 // Powers[i] = 10^(19 2^i), each the square of the one before. A deque, so
 // that a power handed out stays in place while larger ones are added.
 struct TPowers {
-    std::deque<TPower> Powers{TPower{TWords{RadixChunkBase}, 0}};
+    std::deque<TPower> Powers;
 
-    const TPower& Get(size_t Level) {
+    TPowers() { Powers.push_back(TPower{TWords{RadixChunkBase}, 0, nullptr}); }
+
+    TPower& Get(size_t Level) {
         while (Powers.size() <= Level) {
             const TPower& last = Powers.back();
             const size_t n = last.Odd.size();
@@ -51,7 +64,8 @@ struct TPowers {
 // the value's length costs about a third of the product tree of the text
 // conversion, and values of one size are usually converted many times. One
 // table per thread, so that conversions in parallel share nothing; it holds
-// about twice the largest value's words.
+// about twice the largest value's words, and as much again for the large
+// powers' reciprocals.
 TPowers& KeptPowers() {
     thread_local TPowers powers;
     return powers;
@@ -71,7 +85,7 @@ void SplitToChunks(const uint64_t* A, size_t N, size_t Level, uint64_t* Chunks, 
         std::fill(Chunks + chunks.size(), Chunks + count, 0);
         return;
     }
-    const TPower& power = P.Get(Level);
+    TPower& power = P.Get(Level);
     const size_t half = count / 2;
     const size_t z = power.Shift;
     const size_t on = power.Odd.size();
@@ -83,9 +97,13 @@ void SplitToChunks(const uint64_t* A, size_t N, size_t Level, uint64_t* Chunks, 
     }
     const size_t an = n - z;
     TWords q(an - on + 1), low(z + on);
-    TWords scratch(DivRemScratch(an, on));
     std::copy(A, A + z, low.begin());
-    DivRemWords(q.data(), low.data() + z, A + z, an, power.Odd.data(), on, scratch.data());
+    if (on >= RadixNewtonThreshold) {
+        DivRemPrepared(q.data(), low.data() + z, A + z, an, power.Prepared());
+    } else {
+        TWords scratch(DivRemScratch(an, on));
+        DivRemWords(q.data(), low.data() + z, A + z, an, power.Odd.data(), on, scratch.data());
+    }
     SplitToChunks(low.data(), low.size(), Level - 1, Chunks, P);
     SplitToChunks(q.data(), q.size(), Level - 1, Chunks + half, P);
 }
@@ -122,6 +140,12 @@ TWords SplitToWords(const uint64_t* Chunks, size_t Count, TPowers& P) {
 // held against 16 and 64 with the powers kept between calls (0.81 against
 // 1.18 us at 2,048 bits, 2.0 against 2.1 and 2.3 us at 4,096).
 const size_t WordsToChunksSplit = 40;
+// Measured with the ToString10 rows, median CPU time of three repetitions,
+// twice, a loaded machine: from 160 power words the kept reciprocal took
+// 0.63 to 0.65 of the time of the recursive division at 2^20 bits, 0.75 to
+// 0.95 at 262,144 and 0.93 at 65,536; from 512 it lost the 65,536 row's
+// gain and part of the larger rows'.
+const size_t RadixNewtonThreshold = 160;
 const size_t ChunksToWordsSplit = 32;
 
 std::vector<uint64_t> WordsToChunksPlain(const uint64_t* A, size_t N) {

@@ -2,7 +2,8 @@
 // each, least significant first): the heart of the decimal text form.
 // Below a threshold one word of digits at a time; above it divide and
 // conquer over the powers 10^(19 2^i) (Brent and Zimmermann, "Modern
-// Computer Arithmetic", 1.7, subquadratic radix conversion).
+// Computer Arithmetic", 1.7, subquadratic radix conversion), large powers
+// divided by with their Newton reciprocal, kept with the power.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,10 @@ inline constexpr int RadixChunkDigits = 19;
 // ChunksToWords run one word at a time instead of splitting.
 extern const size_t WordsToChunksSplit;
 extern const size_t ChunksToWordsSplit;
+
+// Power words from which WordsToChunks divides by the power's kept Newton
+// reciprocal rather than recursively.
+extern const size_t RadixNewtonThreshold;
 
 // The digits of A[0..N) in base 10^19, least significant first, without
 // zero chunks on top (zero gives one zero chunk). N >= 1.

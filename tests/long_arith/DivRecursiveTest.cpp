@@ -51,13 +51,15 @@ TEST(DivRecursive, DivRemWordsMatchGmp) {
 
 // One recursive division against algorithm D on the same prepared operands,
 // including dividends whose top words equal the divisor (the quotient's
-// extra top word).
+// extra top word), and divisors three times the quotient's length, which
+// the recursion first cuts to the quotient's length.
 TEST(DivRecursive, SameAsAlgorithmD) {
     std::mt19937_64 rng(52);
     const size_t t = DivRecursiveThreshold;
     for (size_t m : {t - 1, t, t + 1, 2 * t + 3, 5 * t}) {
-        for (int pattern = 0; pattern < 3; ++pattern) {
-            const size_t bn = m + pattern * 7;
+        for (int run = 0; run < 6; ++run) {
+            const int pattern = run % 3;
+            const size_t bn = m + static_cast<size_t>(pattern) * 7 + (run < 3 ? 0 : 2 * m + 5);
             Words b = RandomWords(rng, bn);
             b[bn - 1] |= uint64_t{1} << 63;
             Words a = RandomWords(rng, bn + m, false);
@@ -77,14 +79,16 @@ TEST(DivRecursive, SameAsAlgorithmD) {
                 DivRemRecursive(q.data(), fast.data(), m, b.data(), bn, dInv, scratch.data());
             mpz_class quotient = MpzOf(q);
             if (qHigh != 0) quotient += mpz_class(1) << static_cast<unsigned>(64 * m);
-            ASSERT_TRUE(SameValue(quotient, mpz_class(ma / mb))) << m << " " << pattern;
-            ASSERT_TRUE(SameValue(MpzOf(fast), mpz_class(ma % mb))) << m << " " << pattern;
+            ASSERT_TRUE(SameValue(quotient, mpz_class(ma / mb)))
+                << m << " " << bn << " " << pattern;
+            ASSERT_TRUE(SameValue(MpzOf(fast), mpz_class(ma % mb)))
+                << m << " " << bn << " " << pattern;
 
             if (qHigh == 0) {
                 Words plain = a, qPlain(m);
                 DivRemNormalised(qPlain.data(), plain.data(), bn + m, b.data(), bn, dInv);
-                ASSERT_EQ(q, qPlain) << m << " " << pattern;
-                ASSERT_EQ(fast, plain) << m << " " << pattern;
+                ASSERT_EQ(q, qPlain) << m << " " << bn << " " << pattern;
+                ASSERT_EQ(fast, plain) << m << " " << bn << " " << pattern;
             }
         }
     }

@@ -50,6 +50,33 @@ TEST(Radix, WordsToChunksSplitAndPlainMatchGmp) {
     }
 }
 
+// Splits whose top power lies around RadixNewtonThreshold, where the
+// division by the power turns to its kept reciprocal (the power without
+// its zero low words is about 0.69 2^L words at level L, so levels 4 to 10
+// straddle it): the largest value of each chunk count (all nines, the
+// largest remainders), the power itself (a zero remainder) and random
+// values, each level converted more than once so the kept reciprocal is
+// used again.
+TEST(Radix, WordsToChunksAroundTheReciprocalThreshold) {
+    std::mt19937_64 rng(64);
+    const mpz_class base("10000000000000000000");
+    for (unsigned level = 4; level <= 10; ++level) {
+        const unsigned count = 2u << level;
+        mpz_class power, largest;
+        mpz_pow_ui(power.get_mpz_t(), base.get_mpz_t(), count / 2);
+        largest = power * power - 1;
+        const size_t words = mpz_sizeinbase(largest.get_mpz_t(), 2) / 64 + 1;
+        const mpz_class values[] = {largest, power, power + 1, power * power / 3,
+                                    MpzOf(RandomWords(rng, words - 1))};
+        for (const mpz_class& v : values) {
+            const Words a = WordsOf(v, words);
+            const Words split = WordsToChunks(a.data(), words);
+            ASSERT_EQ(split, WordsToChunksPlain(a.data(), words)) << level;
+            ASSERT_TRUE(SameValue(FromChunks(split), v)) << level;
+        }
+    }
+}
+
 TEST(Radix, ChunksToWordsSplitAndPlainMatchGmp) {
     std::mt19937_64 rng(62);
     for (size_t count : ChunkCounts(ChunksToWordsSplit)) {
