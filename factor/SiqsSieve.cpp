@@ -6,6 +6,7 @@
 
 #include "CofactorSplit.h"
 #include "FactorRun.h"
+#include "SiqsHugeFill.h"
 #include "WordMath.h"
 #include "words/WordsDiv.h"
 
@@ -266,19 +267,9 @@ void TSiqsSieve::FillBuckets() {
             }
         }
     }
-    // A prime above the interval's length hits it once or not at all: store
-    // always and count only the hits, so no branch is mispredicted; a miss
-    // lands in the spare bucket FBlocks or in a spare slot.
-    for (size_t i = FFirstHuge; i < f; ++i) {
-        const uint32_t tag = static_cast<uint32_t>(i) << BlockBits;
-        const uint32_t j1 = FRoot1[i], j2 = FRoot2[i];
-        const uint32_t b1 = std::min(j1 >> BlockBits, spare);
-        buckets[b1 * room + fill[b1]] = tag | (j1 & BlockMask);
-        fill[b1] += j1 < len;
-        const uint32_t b2 = std::min(j2 >> BlockBits, spare);
-        buckets[b2 * room + fill[b2]] = tag | (j2 & BlockMask);
-        fill[b2] += j2 < len;
-    }
+    // A prime above the interval's length hits it once or not at all.
+    FillHugeBuckets(FRoot1.data(), FRoot2.data(), FFirstHuge, f, len,
+                    {buckets, fill, room, FBlocks, BlockBits});
 }
 
 void TSiqsSieve::SieveBlock(uint32_t Block) {
