@@ -8,7 +8,7 @@
 // rows more than columns, about 24 odd entries a row), ours only; and the
 // sieve alone on one thread (its CPU time the figure, steadier than a whole
 // run on a shared machine): two polynomial families of the semiprime of 224
-// and of 256 bits, with the processor's kernels and without.
+// and of 256 bits.
 #include <benchmark/benchmark.h>
 #include <gmpxx.h>
 #include <pari/pari.h>
@@ -22,7 +22,6 @@
 #include "Gf2Synthetic.h"
 #include "SiqsSetup.h"
 #include "SiqsSieve.h"
-#include "words/ProcessorKernels.h"
 
 namespace {
 
@@ -96,7 +95,6 @@ void BM_Gf2Dependencies(benchmark::State& State) {
 
 void BM_SiqsSieveFamilies(benchmark::State& State) {
     const int bits = static_cast<int>(State.range(0));
-    EnableProcessorKernels(State.range(1) != 0);
     const TSiqsSetup setup =
         MakeSiqsSetup(ToLong(Semiprime(bits / 2, bits - bits / 2, static_cast<unsigned>(bits))));
     size_t relations = 0;
@@ -106,7 +104,6 @@ void BM_SiqsSieveFamilies(benchmark::State& State) {
             sieve.SieveFamily([](const TLongInteger&) { return true; },
                               [&](TSiqsRelation&&) { ++relations; }, [] { return false; });
     }
-    EnableProcessorKernels(true);
     State.counters["relations"] =
         benchmark::Counter(static_cast<double>(relations), benchmark::Counter::kAvgIterations);
 }

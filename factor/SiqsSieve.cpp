@@ -6,7 +6,6 @@
 
 #include "CofactorSplit.h"
 #include "FactorRun.h"
-#include "SiqsHugeFill.h"
 #include "WordMath.h"
 #include "words/WordsDiv.h"
 
@@ -264,12 +263,20 @@ void TSiqsSieve::FillBuckets() {
             }
         }
     }
+    // A prime above the interval's length hits it once or not at all: store
+    // always and count only the hits, so no branch is mispredicted; a miss
+    // lands in the spare bucket FBlocks or in a spare slot.
+    for (size_t i = FFirstHuge; i < f; ++i) {
+        const uint32_t tag = static_cast<uint32_t>(i) << BlockBits;
+        for (uint32_t j : {FRoot1[i], FRoot2[i]}) {
+            const uint32_t c = std::min(j >> BlockBits, spare);
+            *end[c] = tag | (j & BlockMask);
+            end[c] += j < len;
+        }
+    }
     uint32_t* fill = FBucketFill.data();
     for (uint32_t b = 0; b <= FBlocks; ++b)
         fill[b] = static_cast<uint32_t>(end[b] - (buckets + b * room));
-    // A prime above the interval's length hits it once or not at all.
-    FillHugeBuckets(FRoot1.data(), FRoot2.data(), FFirstHuge, f, len,
-                    {buckets, fill, room, FBlocks, BlockBits});
 }
 
 void TSiqsSieve::SieveBlock(uint32_t Block) {

@@ -48,23 +48,6 @@ bool ProcessorHasIfma() {
 #endif
 }
 
-// CPUID leaf 7, sub-leaf 0, EBX bit 16 (AVX-512 F), with the same system
-// support as above.
-bool ProcessorHasAvx512() {
-#ifdef VANTOREL_READ_CPUID
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 || (ecx & (1u << 27)) == 0) return false;
-    unsigned xcr0 = 0, xcr0High = 0;
-    __asm__("xgetbv" : "=a"(xcr0), "=d"(xcr0High) : "c"(0));
-    constexpr unsigned VectorState = 0xE6;
-    if ((xcr0 & VectorState) != VectorState) return false;
-    if (__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0) return false;
-    return (ebx & (1u << 16)) != 0;
-#else
-    return false;
-#endif
-}
-
 }  // namespace
 
 void EnableProcessorKernels(bool Enabled) {
@@ -82,9 +65,4 @@ bool HasIfma() {
     static const bool has = ProcessorHasIfma();
     return has && ProcessorKernelsOn.load(std::memory_order_relaxed) &&
            IfmaKernelsOn.load(std::memory_order_relaxed);
-}
-
-bool HasAvx512() {
-    static const bool has = ProcessorHasAvx512();
-    return has && ProcessorKernelsOn.load(std::memory_order_relaxed);
 }

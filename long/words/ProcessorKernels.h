@@ -21,9 +21,3 @@ void EnableIfmaKernels(bool Enabled);
 // has AVX-512 F, VL, BW and IFMA, the system saves the vector registers,
 // and both switches are on. Always false off x86-64.
 bool HasIfma();
-
-// Whether the AVX-512 F kernels (16 lanes of 32 bits, masks, compressing
-// stores) run: the processor has AVX-512 F, the system saves the vector
-// registers, and the processor kernels are switched on. Always false off
-// x86-64.
-bool HasAvx512();

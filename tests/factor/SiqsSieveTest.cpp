@@ -5,14 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <string>
 
 #include "GmpOracle.h"
-#include "SiqsHugeFill.h"
 #include "SiqsSetup.h"
 #include "SiqsSieve.h"
 #include "WordMath.h"
-#include "words/ProcessorKernels.h"
 
 namespace {
 
@@ -28,9 +25,6 @@ struct TSieved {
     // Relations whose large prime a sieved factor-base prime divides: a hit
     // the checking of a candidate missed.
     size_t Missed = 0;
-    // Every relation as X, its factor-base indices and its large primes, in
-    // the order found: the two forms of a kernel must find the same.
-    std::vector<std::string> Found;
 };
 
 // Sieves Families polynomial families of N and checks every relation.
@@ -51,16 +45,6 @@ TSieved SieveAndCheck(const mpz_class& N, const TSiqsSetup& Setup, int Families)
                 mpz_class lhs = x * x - rhs;
                 mpz_mod(lhs.get_mpz_t(), lhs.get_mpz_t(), N.get_mpz_t());
                 ++out.Relations;
-                std::string found = x.get_str(16);
-                for (uint32_t idx : R.Factors) {
-                    found += ' ';
-                    found += std::to_string(idx);
-                }
-                for (uint64_t large : {R.Large, R.Large2}) {
-                    found += " / ";
-                    found += std::to_string(large);
-                }
-                out.Found.push_back(found);
                 if (R.Large2 > 1) ++out.WithTwoLarge;
                 if (lhs != 0) ++out.Wrong;
                 for (size_t i = 1; i < Setup.Primes.size(); ++i)
@@ -99,60 +83,16 @@ TEST(SiqsSieve, EveryIntervalLengthFillsItsBucketsRight) {
     // The bucket primes go by ranges of p against the interval's length
     // (more hits a root than eight, eight down to one, at most one): shorter intervals
     // than the usual one put the factor base into every range, and a length
-    // off the block size leaves a short last block. The huge primes' hits
-    // are found by the AVX-512 kernel and by the portable loop, whose
-    // relations must agree one for one; the lengths leave different counts
-    // of huge primes past the last full vector.
+    // off the block size leaves a short last block.
     std::mt19937_64 rng(31);
     const mpz_class n = RandomPrimeOf(rng, 90) * RandomPrimeOf(rng, 90);
     for (uint32_t half : {12288u, 16384u, 20480u, 40960u}) {
         TSiqsSetup setup = MakeSiqsSetup(FromMpz(n));
         setup.SieveHalf = half;
-        EnableProcessorKernels(false);
-        const TSieved portable = SieveAndCheck(n, setup, 2);
-        EnableProcessorKernels(true);
         const TSieved sieved = SieveAndCheck(n, setup, 2);
-        for (const TSieved* one : {&portable, &sieved}) {
-            EXPECT_GT(one->Relations, 10u) << half;
-            EXPECT_EQ(one->Wrong, 0u) << half;
-            EXPECT_EQ(one->Missed, 0u) << half;
-        }
-        EXPECT_EQ(sieved.Found, portable.Found) << half;
-    }
-}
-
-TEST(SiqsSieve, HugePrimesFillTheBucketsOfTheirHits) {
-    // Roots against a plain loop that keeps the hits, for every count of
-    // primes around one and two vectors of sixteen and from an offset that
-    // is no multiple of sixteen, in both forms of the kernel. Only the
-    // counted entries matter.
-    std::mt19937_64 rng(37);
-    constexpr uint32_t bits = 4, blocks = 5, len = blocks * 16 - 3;
-    for (size_t count : {0, 1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 40}) {
-        const size_t from = 3, to = from + count;
-        std::vector<uint32_t> root1(to + 16), root2(to + 16);
-        for (size_t i = 0; i < to + 16; ++i) {
-            // Hits and misses about as often, and the interval's last offset.
-            root1[i] = static_cast<uint32_t>(rng() % (2 * len));
-            root2[i] = i % 5 == 0 ? len - 1 : static_cast<uint32_t>(rng() % (2 * len));
-        }
-        std::vector<std::vector<uint32_t>> want(blocks);
-        for (size_t i = from; i < to; ++i)
-            for (uint32_t j : {root1[i], root2[i]})
-                if (j < len) want[j >> bits].push_back(static_cast<uint32_t>(i) << bits | (j & 15));
-        const size_t room = 2 * (to + 1);
-        for (bool fast : {false, true}) {
-            EnableProcessorKernels(fast);
-            std::vector<uint32_t> buckets((blocks + 1) * room), fill(blocks + 1, 0);
-            FillHugeBuckets(root1.data(), root2.data(), from, to, len,
-                            {buckets.data(), fill.data(), room, blocks, bits});
-            for (uint32_t b = 0; b < blocks; ++b) {
-                const std::vector<uint32_t> got(buckets.begin() + b * room,
-                                                buckets.begin() + b * room + fill[b]);
-                EXPECT_EQ(got, want[b]) << count << " " << b << " " << fast;
-            }
-        }
-        EnableProcessorKernels(true);
+        EXPECT_GT(sieved.Relations, 10u) << half;
+        EXPECT_EQ(sieved.Wrong, 0u) << half;
+        EXPECT_EQ(sieved.Missed, 0u) << half;
     }
 }
 
