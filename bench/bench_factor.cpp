@@ -5,7 +5,10 @@
 // larger sizes take seconds to minutes, so the figures are single
 // measurements on a machine that may be shared. Last, the sieve's linear
 // algebra alone on sieve-shaped matrices of 10,000 and 40,000 columns (100
-// rows more than columns, about 24 odd entries a row), ours only.
+// rows more than columns, about 24 odd entries a row), ours only; and the
+// sieve alone on one thread (its CPU time the figure, steadier than a whole
+// run on a shared machine): two polynomial families of the semiprime of 224
+// and of 256 bits.
 #include <benchmark/benchmark.h>
 #include <gmpxx.h>
 #include <pari/pari.h>
@@ -17,6 +20,8 @@
 #include "Factorize.h"
 #include "Gf2Solve.h"
 #include "Gf2Synthetic.h"
+#include "SiqsSetup.h"
+#include "SiqsSieve.h"
 
 namespace {
 
@@ -88,6 +93,21 @@ void BM_Gf2Dependencies(benchmark::State& State) {
     }
 }
 
+void BM_SiqsSieveFamilies(benchmark::State& State) {
+    const int bits = static_cast<int>(State.range(0));
+    const TSiqsSetup setup =
+        MakeSiqsSetup(ToLong(Semiprime(bits / 2, bits - bits / 2, static_cast<unsigned>(bits))));
+    size_t relations = 0;
+    for (auto _ : State) {
+        TSiqsSieve sieve(setup, 7);
+        for (int family = 0; family < 2; ++family)
+            sieve.SieveFamily([](const TLongInteger&) { return true; },
+                              [&](TSiqsRelation&&) { ++relations; }, [] { return false; });
+    }
+    State.counters["relations"] =
+        benchmark::Counter(static_cast<double>(relations), benchmark::Counter::kAvgIterations);
+}
+
 }  // namespace
 
 BENCHMARK(BM_FactorSemiprime)
@@ -108,3 +128,5 @@ BENCHMARK(BM_Gf2Dependencies)
     ->Iterations(3)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+// Second argument: 1 with the processor's kernels, 0 with the portable loops.
+BENCHMARK(BM_SiqsSieveFamilies)->ArgsProduct({{224, 256}, {0, 1}})->Unit(benchmark::kMillisecond);

@@ -67,6 +67,7 @@ TSiqsSieve::TSiqsSieve(const TSiqsSetup& Setup, uint64_t Seed)
     // One more bucket catches the misses of the huge primes.
     FBuckets.resize((FBlocks + 1) * FBucketRoom);
     FBucketFill.resize(FBlocks + 1);
+    FBucketEnd.resize(FBlocks + 1);
     FSlot.assign(BlockBytes, 0);
 }
 
@@ -229,22 +230,20 @@ void TSiqsSieve::MoveRoots(const std::vector<uint32_t>& Delta, bool Minus) {
 
 void TSiqsSieve::FillBuckets() {
     const uint32_t len = 2 * S.SieveHalf;
-    std::fill(FBucketFill.begin(), FBucketFill.end(), 0);
     uint32_t* buckets = FBuckets.data();
-    uint32_t* fill = FBucketFill.data();
     const size_t room = FBucketRoom;
     const size_t f = S.Primes.size();
+    // Each bucket's next free slot kept as a pointer: a store then needs no
+    // multiplication by the room and no reload of a count.
+    uint32_t** end = FBucketEnd.data();
+    for (uint32_t b = 0; b <= FBlocks; ++b) end[b] = buckets + b * room;
     for (size_t i = FFirstLarge; i < FHitsFrom[MostSureHits]; ++i) {
         const uint32_t p = S.Primes[i];
         const uint32_t tag = static_cast<uint32_t>(i) << BlockBits;
-        for (uint32_t j = FRoot1[i]; j < len; j += p) {
-            const uint32_t b = j >> BlockBits;
-            buckets[b * room + fill[b]++] = tag | (j & BlockMask);
-        }
-        for (uint32_t j = FRoot2[i]; j < len; j += p) {
-            const uint32_t b = j >> BlockBits;
-            buckets[b * room + fill[b]++] = tag | (j & BlockMask);
-        }
+        for (uint32_t j = FRoot1[i]; j < len; j += p)
+            *end[j >> BlockBits]++ = tag | (j & BlockMask);
+        for (uint32_t j = FRoot2[i]; j < len; j += p)
+            *end[j >> BlockBits]++ = tag | (j & BlockMask);
     }
     // A prime p with h p < len <= (h + 1) p hits the interval h or h + 1
     // times from each root (a root lies below p): h sure stores and one, like
@@ -256,13 +255,11 @@ void TSiqsSieve::FillBuckets() {
             const uint32_t p = S.Primes[i];
             const uint32_t tag = static_cast<uint32_t>(i) << BlockBits;
             for (uint32_t j : {FRoot1[i], FRoot2[i]}) {
-                for (uint32_t m = 0; m < h; ++m, j += p) {
-                    const uint32_t b = j >> BlockBits;
-                    buckets[b * room + fill[b]++] = tag | (j & BlockMask);
-                }
+                for (uint32_t m = 0; m < h; ++m, j += p)
+                    *end[j >> BlockBits]++ = tag | (j & BlockMask);
                 const uint32_t c = std::min(j >> BlockBits, spare);
-                buckets[c * room + fill[c]] = tag | (j & BlockMask);
-                fill[c] += j < len;
+                *end[c] = tag | (j & BlockMask);
+                end[c] += j < len;
             }
         }
     }
@@ -271,14 +268,15 @@ void TSiqsSieve::FillBuckets() {
     // lands in the spare bucket FBlocks or in a spare slot.
     for (size_t i = FFirstHuge; i < f; ++i) {
         const uint32_t tag = static_cast<uint32_t>(i) << BlockBits;
-        const uint32_t j1 = FRoot1[i], j2 = FRoot2[i];
-        const uint32_t b1 = std::min(j1 >> BlockBits, spare);
-        buckets[b1 * room + fill[b1]] = tag | (j1 & BlockMask);
-        fill[b1] += j1 < len;
-        const uint32_t b2 = std::min(j2 >> BlockBits, spare);
-        buckets[b2 * room + fill[b2]] = tag | (j2 & BlockMask);
-        fill[b2] += j2 < len;
+        for (uint32_t j : {FRoot1[i], FRoot2[i]}) {
+            const uint32_t c = std::min(j >> BlockBits, spare);
+            *end[c] = tag | (j & BlockMask);
+            end[c] += j < len;
+        }
     }
+    uint32_t* fill = FBucketFill.data();
+    for (uint32_t b = 0; b <= FBlocks; ++b)
+        fill[b] = static_cast<uint32_t>(end[b] - (buckets + b * room));
 }
 
 void TSiqsSieve::SieveBlock(uint32_t Block) {
