@@ -128,5 +128,4 @@ BENCHMARK(BM_Gf2Dependencies)
     ->Iterations(3)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-// Second argument: 1 with the processor's kernels, 0 with the portable loops.
-BENCHMARK(BM_SiqsSieveFamilies)->ArgsProduct({{224, 256}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiqsSieveFamilies)->Arg(224)->Arg(256)->Unit(benchmark::kMillisecond);
