@@ -240,7 +240,12 @@ TLongInteger& TLongInteger::FromWords(std::span<const uint64_t> Words, bool NonN
 }
 
 TLongInteger& TLongInteger::TakeWords(std::vector<uint64_t>&& Words, bool NonNegative) {
-    const int64_t length = BitLengthOfWords(Words.data(), Words.size());
+    // A product's or sum's top word is mostly in use: then its bits give the
+    // length without the scan.
+    const int64_t length =
+        !Words.empty() && Words.back() != 0
+            ? static_cast<int64_t>(64 * Words.size()) - std::countl_zero(Words.back())
+            : BitLengthOfWords(Words.data(), Words.size());
     if (length == 0) return Zero();
     const int32_t count = CheckedBitCount(length);
     Words.resize(static_cast<size_t>((length + 63) / 64));

@@ -15,6 +15,55 @@
 #define VANTOREL_ADX_TARGET __attribute__((target("bmi2,adx")))
 #define VANTOREL_ADX_INLINE inline __attribute__((always_inline, target("bmi2,adx")))
 
+// R[0..N) := A[0..N) * B for N >= 1; returns the top word. One carry chain
+// (CF) joins each low word to the high word before it; nothing of R is read,
+// so the first row of a product costs a row of multiplies and stores alone.
+// The loops are those of AddMulRowAdx.
+VANTOREL_ADX_INLINE uint64_t MulRowAdx(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
+    uint64_t lo, hi, carry = 0;
+    const size_t head = N % 4;
+    int64_t index = -static_cast<int64_t>(head);
+    const int64_t mainIndex = -static_cast<int64_t>(N - head);
+    __asm__ volatile(
+        "xorl %k[lo], %k[lo]\n\t"  // clears CF
+        "jrcxz 3f\n\t"
+        "4:\n\t"
+        "mulxq (%[ah],%[i],8), %[lo], %[hi]\n\t"
+        "adcxq %[c], %[lo]\n\t"
+        "movq %[lo], (%[rh],%[i],8)\n\t"
+        "movq %[hi], %[c]\n\t"
+        "leaq 1(%[i]), %[i]\n\t"
+        "jrcxz 3f\n\t"
+        "jmp 4b\n\t"
+        "3:\n\t"
+        "movq %[m], %[i]\n\t"
+        "jrcxz 2f\n\t"
+        "1:\n\t"
+        "mulxq (%[a],%[i],8), %[lo], %[hi]\n\t"
+        "adcxq %[c], %[lo]\n\t"
+        "movq %[lo], (%[r],%[i],8)\n\t"
+        "mulxq 8(%[a],%[i],8), %[lo], %[c]\n\t"
+        "adcxq %[hi], %[lo]\n\t"
+        "movq %[lo], 8(%[r],%[i],8)\n\t"
+        "mulxq 16(%[a],%[i],8), %[lo], %[hi]\n\t"
+        "adcxq %[c], %[lo]\n\t"
+        "movq %[lo], 16(%[r],%[i],8)\n\t"
+        "mulxq 24(%[a],%[i],8), %[lo], %[c]\n\t"
+        "adcxq %[hi], %[lo]\n\t"
+        "movq %[lo], 24(%[r],%[i],8)\n\t"
+        "leaq 4(%[i]), %[i]\n\t"
+        "jrcxz 2f\n\t"
+        "jmp 1b\n\t"
+        "2:\n\t"
+        "movl $0, %k[lo]\n\t"
+        "adcxq %[lo], %[c]\n\t"
+        : [c] "+&r"(carry), [lo] "=&r"(lo), [hi] "=&r"(hi), [i] "+&c"(index)
+        : [ah] "r"(A + head), [rh] "r"(R + head), [a] "r"(A + N), [r] "r"(R + N),
+          [m] "r"(mainIndex), "d"(B)
+        : "cc", "memory");
+    return carry;
+}
+
 // R[0..N) += A[0..N) * B + Carry for N >= 1; returns the carry word. MULX
 // leaves the flags alone, so the high words ride the OF chain (ADOX) while
 // R's words ride the CF chain (ADCX), two carries in flight at once. The

@@ -18,7 +18,17 @@ namespace {
 
 using u128 = TDoubleWord;
 
-// The portable rows behind AddMulWordRow and SubMulWordRow.
+// The portable rows behind MulWordRow, AddMulWordRow and SubMulWordRow.
+inline uint64_t MulRowPortable(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
+    uint64_t carry = 0;
+    for (size_t i = 0; i < N; ++i) {
+        const u128 t = static_cast<u128>(A[i]) * B + carry;
+        R[i] = static_cast<uint64_t>(t);
+        carry = static_cast<uint64_t>(t >> 64);
+    }
+    return carry;
+}
+
 inline uint64_t AddMulRowPortable(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
     uint64_t carry = 0;
     for (size_t i = 0; i < N; ++i) {
@@ -44,7 +54,7 @@ inline uint64_t SubMulRowPortable(uint64_t* R, const uint64_t* A, size_t N, uint
 // The cross products of the square, one row per word of A.
 void SquareCrossPortable(uint64_t* R, const uint64_t* A, size_t N) {
     R[0] = 0;
-    R[N] = MulWordRow(R + 1, A + 1, N - 1, A[0]);
+    R[N] = MulRowPortable(R + 1, A + 1, N - 1, A[0]);
     for (size_t i = 1; i + 1 < N; ++i) {
         R[N + i] = AddMulRowPortable(R + 2 * i + 1, A + i + 1, N - i - 1, A[i]);
     }
@@ -52,6 +62,10 @@ void SquareCrossPortable(uint64_t* R, const uint64_t* A, size_t N) {
 }
 
 #ifdef VANTOREL_ADX_KERNEL
+VANTOREL_ADX_TARGET uint64_t MulRowAdxCall(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
+    return MulRowAdx(R, A, N, B);
+}
+
 VANTOREL_ADX_TARGET uint64_t AddMulRowAdxCall(uint64_t* R, const uint64_t* A, size_t N,
                                               uint64_t B) {
     return AddMulRowAdxAny(R, A, N, B);
@@ -64,7 +78,7 @@ VANTOREL_ADX_TARGET uint64_t SubMulRowAdxCall(uint64_t* R, const uint64_t* A, si
 
 VANTOREL_ADX_TARGET void MulBasecaseAdx(uint64_t* R, const uint64_t* A, size_t AN,
                                         const uint64_t* B, size_t BN) {
-    R[AN] = MulWordRow(R, A, AN, B[0]);
+    R[AN] = MulRowAdx(R, A, AN, B[0]);
     for (size_t j = 1; j < BN; ++j) R[AN + j] = AddMulRowAdxAny(R + j, A, AN, B[j]);
 }
 
@@ -79,13 +93,10 @@ VANTOREL_ADX_TARGET void SquareCrossAdx(uint64_t* R, const uint64_t* A, size_t N
 }  // namespace
 
 uint64_t MulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
-    uint64_t carry = 0;
-    for (size_t i = 0; i < N; ++i) {
-        const u128 t = static_cast<u128>(A[i]) * B + carry;
-        R[i] = static_cast<uint64_t>(t);
-        carry = static_cast<uint64_t>(t >> 64);
-    }
-    return carry;
+#ifdef VANTOREL_ADX_KERNEL
+    if (N != 0 && HasMulxAdx()) return MulRowAdxCall(R, A, N, B);
+#endif
+    return MulRowPortable(R, A, N, B);
 }
 
 uint64_t AddMulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B) {
@@ -109,7 +120,7 @@ void MulWordsBasecase(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t*
         return;
     }
 #endif
-    R[AN] = MulWordRow(R, A, AN, B[0]);
+    R[AN] = MulRowPortable(R, A, AN, B[0]);
     for (size_t j = 1; j < BN; ++j) R[AN + j] = AddMulRowPortable(R + j, A, AN, B[j]);
 }
 

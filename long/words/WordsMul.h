@@ -9,7 +9,8 @@
 
 #include "words/Words.h"
 
-// R[0..N) := A[0..N) * B; returns the high word. R may equal A.
+// R[0..N) := A[0..N) * B; returns the high word. R may equal A. Uses the
+// processor-specific kernel as AddMulWordRow does.
 uint64_t MulWordRow(uint64_t* R, const uint64_t* A, size_t N, uint64_t B);
 
 // R[0..N) += A[0..N) * B; returns the word carried out of the top. On

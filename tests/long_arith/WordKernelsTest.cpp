@@ -39,16 +39,21 @@ TEST_P(WordKernels, ProductsAndSquaresMatchGmp) {
     }
 }
 
-// The multiply-add and multiply-subtract rows (the processor-specific ones
-// where this processor has them, and the portable loops), every length from
-// 1 to 40 and carries in and out.
+// The multiply, multiply-add and multiply-subtract rows (the
+// processor-specific ones where this processor has them, and the portable
+// loops), every length from 1 to 40 and carries in and out; every fifth
+// trial all ones, where every carry is the largest.
 TEST_P(WordKernels, MultiplyAddRowsMatchGmp) {
     std::mt19937_64 rng(15);
     for (size_t n = 1; n <= 40; ++n) {
         for (int trial = 0; trial < 20; ++trial) {
-            const Words a = RandomWords(rng, n, false);
-            const Words r0 = RandomWords(rng, n, false);
-            const uint64_t b = trial % 4 == 0 ? ~uint64_t{0} : rng();
+            const bool ones = trial % 5 == 1;
+            const Words a = ones ? Words(n, ~uint64_t{0}) : RandomWords(rng, n, false);
+            const Words r0 = ones ? Words(n, ~uint64_t{0}) : RandomWords(rng, n, false);
+            const uint64_t b = trial % 4 == 0 || ones ? ~uint64_t{0} : rng();
+            Words product(n);
+            product.push_back(MulWordRow(product.data(), a.data(), n, b));
+            ASSERT_TRUE(SameValue(MpzOf(product), MpzOf(a) * mpz_class(std::to_string(b)))) << n;
             Words sum = r0;
             sum.push_back(AddMulWordRow(sum.data(), a.data(), n, b));
             const mpz_class want = MpzOf(r0) + MpzOf(a) * mpz_class(std::to_string(b));
