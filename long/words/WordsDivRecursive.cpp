@@ -5,8 +5,8 @@
 
 #include "words/Words.h"
 #include "words/WordsDiv.h"
-#include "words/WordsMul.h"
 #include "words/WordsDivSteps.h"
+#include "words/WordsMul.h"
 
 namespace {
 
