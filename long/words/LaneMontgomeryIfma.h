@@ -5,22 +5,9 @@
 // Include only from a file whose callers check HasIfma().
 #pragma once
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define VANTOREL_LANE_KERNEL 1
-// GCC 12 reports its own "undefined" vectors inside the intrinsics as used
-// uninitialised; the warnings point into the header, so they are silenced
-// there.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <immintrin.h>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-#define VANTOREL_LANE_FEATURES "avx512f,avx512vl,avx512bw,avx512ifma"
-#define VANTOREL_LANE_TARGET __attribute__((target(VANTOREL_LANE_FEATURES)))
+#include "words/IfmaIntrinsics.h"
+
+#ifdef VANTOREL_IFMA_INTRINSICS
 // Optimised builds unroll every loop over digits and inline every product,
 // so that the digits live in registers; a sanitizer build keeps the loops
 // and the calls, as instrumenting the unrolled kernels takes the compiler
@@ -33,10 +20,10 @@
 #endif
 #endif
 #ifdef VANTOREL_LANE_INSTRUMENTED
-#define VANTOREL_LANE_INLINE inline __attribute__((target(VANTOREL_LANE_FEATURES)))
+#define VANTOREL_LANE_INLINE inline __attribute__((target(VANTOREL_IFMA_FEATURES)))
 #define VANTOREL_LANE_UNROLL
 #else
-#define VANTOREL_LANE_INLINE inline __attribute__((always_inline, target(VANTOREL_LANE_FEATURES)))
+#define VANTOREL_LANE_INLINE inline __attribute__((always_inline, target(VANTOREL_IFMA_FEATURES)))
 #define VANTOREL_LANE_UNROLL _Pragma("GCC unroll 32")
 #endif
 #endif
@@ -72,7 +59,7 @@ inline uint64_t NegatedInverse(uint64_t M0) {
     return (0 - inverse) & DigitMask;
 }
 
-#ifdef VANTOREL_LANE_KERNEL
+#ifdef VANTOREL_IFMA_INTRINSICS
 
 // Vectors of numbers a pass: two independent chains of products hide each
 // other's latency.

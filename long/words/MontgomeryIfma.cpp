@@ -1,25 +1,8 @@
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define VANTOREL_IFMA_KERNEL 1
-// GCC 12 reports its own "undefined" vectors inside the intrinsics as used
-// uninitialised; the warnings point into the header, so they are silenced
-// there.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <immintrin.h>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-#define VANTOREL_IFMA_FEATURES "avx512f,avx512vl,avx512bw,avx512ifma"
-#define VANTOREL_IFMA_TARGET __attribute__((target(VANTOREL_IFMA_FEATURES)))
-#define VANTOREL_IFMA_INLINE inline __attribute__((always_inline, target(VANTOREL_IFMA_FEATURES)))
-#endif
+#include "words/MontgomeryIfma.h"
 
 #include <algorithm>
 
-#include "words/MontgomeryIfma.h"
+#include "words/IfmaIntrinsics.h"
 #include "words/ProcessorKernels.h"
 #include "words/Words.h"
 #include "words/WordsDiv.h"
@@ -57,7 +40,7 @@ void FromDigits(uint64_t* W, size_t N, const uint64_t* D, size_t L) {
     }
 }
 
-#ifdef VANTOREL_IFMA_KERNEL
+#ifdef VANTOREL_IFMA_INTRINSICS
 
 // The unroll hints are for the fixed vector counts.
 #if defined(__clang__)
@@ -246,7 +229,7 @@ constexpr TPairKernel PairKernels[2][MaxVectors] = {
      MultiplyPairOf<4, true>, MultiplyPairOf<5, true>, MultiplyPairOf<6, true>,
      MultiplyPairOf<7, true>, MultiplyPairOf<8, true>}};
 
-#endif  // VANTOREL_IFMA_KERNEL
+#endif  // VANTOREL_IFMA_INTRINSICS
 
 }  // namespace
 
@@ -288,7 +271,7 @@ TIfmaMontgomery::TIfmaMontgomery(const uint64_t* M, size_t N, bool Pipelined)
 }
 
 void TIfmaMontgomery::Multiply(uint64_t* R, const uint64_t* A, const uint64_t* B) const {
-#ifdef VANTOREL_IFMA_KERNEL
+#ifdef VANTOREL_IFMA_INTRINSICS
     MultiplyKernels[FPipelined][Vectors() - 1](R, A, B, FM.data(), FDigits, FInv);
 #else
     (void)R, (void)A, (void)B;
@@ -298,7 +281,7 @@ void TIfmaMontgomery::Multiply(uint64_t* R, const uint64_t* A, const uint64_t* B
 void TIfmaMontgomery::MultiplyPair(const TIfmaMontgomery& X, uint64_t* RX, const uint64_t* AX,
                                    const uint64_t* BX, const TIfmaMontgomery& Y, uint64_t* RY,
                                    const uint64_t* AY, const uint64_t* BY) {
-#ifdef VANTOREL_IFMA_KERNEL
+#ifdef VANTOREL_IFMA_INTRINSICS
     PairKernels[X.FPipelined][X.Vectors() - 1](RX, AX, BX, X.FM.data(), X.FDigits, X.FInv, RY, AY,
                                                BY, Y.FM.data(), Y.FDigits, Y.FInv);
 #else

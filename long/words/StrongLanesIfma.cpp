@@ -13,7 +13,7 @@ namespace {
 
 using namespace lanes;
 
-#ifdef VANTOREL_LANE_KERNEL
+#ifdef VANTOREL_IFMA_INTRINSICS
 
 bool Bit(const uint64_t* W, int64_t Index) { return (W[Index / 64] >> (Index % 64)) & 1; }
 
@@ -56,7 +56,7 @@ TLaneModulus PrepareModulus(const uint64_t* M, size_t N) {
 // squarings up to a^(d 2^(s-1)) while some lane has not yet passed. Bits of
 // d: bit i is bit i + s of M, as M - 1 differs from M only in bit 0.
 template <size_t I>
-VANTOREL_LANE_TARGET void TestLanes(const TLaneModulus& Mod, const uint64_t* M, size_t N,
+VANTOREL_IFMA_TARGET void TestLanes(const TLaneModulus& Mod, const uint64_t* M, size_t N,
                                     const uint64_t* Bases, bool* Results) {
     TLaneRing<I> ring;
     ring.M = Broadcast<I>(Mod.M);
@@ -127,7 +127,7 @@ VANTOREL_LANE_TARGET void TestLanes(const TLaneModulus& Mod, const uint64_t* M, 
 bool StrongLanesFit(size_t N) { return N >= 2 && DigitsFor(N) <= MaxDigits; }
 
 bool UseStrongLanes(size_t N) {
-#ifdef VANTOREL_LANE_KERNEL
+#ifdef VANTOREL_IFMA_INTRINSICS
     return StrongLanesFit(N) && HasIfma();
 #else
     return false;
@@ -136,7 +136,7 @@ bool UseStrongLanes(size_t N) {
 
 void StrongTestLanes(const uint64_t* M, size_t N, const uint64_t* Bases, size_t Count,
                      bool* Results) {
-#ifdef VANTOREL_LANE_KERNEL
+#ifdef VANTOREL_IFMA_INTRINSICS
     const TLaneModulus mod = PrepareModulus(M, N);
     for (size_t first = 0; first < Count; first += Lanes) {
         // Unused lanes test base 1, which passes; their results are dropped.

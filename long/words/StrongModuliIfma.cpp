@@ -13,7 +13,7 @@ namespace {
 
 using namespace lanes;
 
-#ifdef VANTOREL_LANE_KERNEL
+#ifdef VANTOREL_IFMA_INTRINSICS
 
 // Bits Low .. Low + Count - 1 of W[0..N) (Count <= 8), zeros above.
 uint32_t BitsAt(const uint64_t* W, size_t N, int64_t Low, unsigned Count) {
@@ -60,7 +60,7 @@ VANTOREL_LANE_INLINE TLanes<I> Select(const TLanes<I>* Table, const uint32_t* Ma
 // power reaches its own d (bit s): the checks of the strong test (see
 // StrongLanesIfma) on the way down.
 template <size_t I>
-VANTOREL_LANE_TARGET void TestModuli(const uint64_t* const* Moduli, size_t N, uint64_t A,
+VANTOREL_IFMA_TARGET void TestModuli(const uint64_t* const* Moduli, size_t N, uint64_t A,
                                      bool* Results) {
     uint64_t m[MaxDigits][Lanes], squared[MaxDigits][Lanes], inverse[Lanes];
     int64_t twos[Lanes];
@@ -173,7 +173,7 @@ VANTOREL_LANE_TARGET void TestModuli(const uint64_t* const* Moduli, size_t N, ui
 }  // namespace
 
 bool UseStrongModuli(size_t N) {
-#ifdef VANTOREL_LANE_KERNEL
+#ifdef VANTOREL_IFMA_INTRINSICS
     return N >= 2 && DigitsFor(N) <= MaxDigits && HasIfma();
 #else
     (void)N;
@@ -183,7 +183,7 @@ bool UseStrongModuli(size_t N) {
 
 void StrongTestModuli(const uint64_t* const* Moduli, size_t N, size_t Count, uint64_t A,
                       bool* Results) {
-#ifdef VANTOREL_LANE_KERNEL
+#ifdef VANTOREL_IFMA_INTRINSICS
     // Unused lanes repeat the first modulus; their results are dropped.
     const uint64_t* moduli[Lanes];
     bool results[Lanes];

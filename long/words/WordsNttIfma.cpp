@@ -1,20 +1,4 @@
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define VANTOREL_NTT_IFMA 1
-// GCC 12 reports its own "undefined" vectors inside the intrinsics as used
-// uninitialised; the warnings point into the header, so they are silenced
-// there.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <immintrin.h>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-#define VANTOREL_NTT_TARGET __attribute__((target("avx512f,avx512ifma")))
-#define VANTOREL_NTT_INLINE inline __attribute__((always_inline, target("avx512f,avx512ifma")))
-#endif
+#include "words/WordsNttIfma.h"
 
 #include <algorithm>
 #include <array>
@@ -22,8 +6,8 @@
 #include <mutex>
 #include <vector>
 
+#include "words/IfmaIntrinsics.h"
 #include "words/ProcessorKernels.h"
-#include "words/WordsNttIfma.h"
 #include "words/WordsNttPrime.h"
 
 namespace {
@@ -39,7 +23,7 @@ size_t CountFor(size_t AN, size_t BN) {
 
 }  // namespace
 
-#ifndef VANTOREL_NTT_IFMA
+#ifndef VANTOREL_IFMA_INTRINSICS
 
 bool NttIfmaFits(size_t, size_t) { return false; }
 void MulNttIfma(uint64_t*, const uint64_t*, size_t, const uint64_t*, size_t) {}
@@ -134,20 +118,22 @@ struct TLanes {
 // 2^52 / P) (Shoup's product; Harvey, "Faster arithmetic for
 // number-theoretic transforms", 2014): the true remainder is below 2P <
 // 2^52, so the low 52 bits of X W - q P are all of it.
-VANTOREL_NTT_INLINE V MulShoup(V X, V W, V WShoup, const TLanes& L) {
+VANTOREL_IFMA_INLINE V MulShoup(V X, V W, V WShoup, const TLanes& L) {
     const V q = _mm512_madd52hi_epu64(L.Zero, X, WShoup);
     const V r = _mm512_sub_epi64(_mm512_madd52lo_epu64(L.Zero, X, W),
                                  _mm512_madd52lo_epu64(L.Zero, q, L.P));
     return _mm512_and_si512(r, _mm512_set1_epi64(static_cast<long long>(Mask52)));
 }
 
-VANTOREL_NTT_INLINE V Broadcast(uint64_t X) { return _mm512_set1_epi64(static_cast<long long>(X)); }
+VANTOREL_IFMA_INLINE V Broadcast(uint64_t X) {
+    return _mm512_set1_epi64(static_cast<long long>(X));
+}
 
 // S in [0, 2 M) reduced to [0, M): S - M wraps above S when S < M.
-VANTOREL_NTT_INLINE V ReduceBelow(V S, V M) { return _mm512_min_epu64(S, _mm512_sub_epi64(S, M)); }
+VANTOREL_IFMA_INLINE V ReduceBelow(V S, V M) { return _mm512_min_epu64(S, _mm512_sub_epi64(S, M)); }
 
 // The Gentleman-Sande butterfly on values in [0, 2P): U + V and (U - V) W.
-VANTOREL_NTT_INLINE void ForwardButterfly(V& U, V& Vv, V W, V WShoup, const TLanes& L) {
+VANTOREL_IFMA_INLINE void ForwardButterfly(V& U, V& Vv, V W, V WShoup, const TLanes& L) {
     const V s = ReduceBelow(_mm512_add_epi64(U, Vv), L.P2);
     const V d = _mm512_sub_epi64(_mm512_add_epi64(U, L.P2), Vv);
     U = s;
@@ -155,7 +141,7 @@ VANTOREL_NTT_INLINE void ForwardButterfly(V& U, V& Vv, V W, V WShoup, const TLan
 }
 
 // The Cooley-Tukey butterfly on values in [0, 2P): U + V W and U - V W.
-VANTOREL_NTT_INLINE void BackwardButterfly(V& U, V& Vv, V W, V WShoup, const TLanes& L) {
+VANTOREL_IFMA_INLINE void BackwardButterfly(V& U, V& Vv, V W, V WShoup, const TLanes& L) {
     const V t = MulShoup(Vv, W, WShoup, L);
     const V s = ReduceBelow(_mm512_add_epi64(U, t), L.P2);
     const V d = ReduceBelow(_mm512_sub_epi64(_mm512_add_epi64(U, L.P2), t), L.P2);
@@ -170,7 +156,7 @@ struct TSmallLevel {
     V GatherU, GatherV, Scatter0, Scatter1;
 };
 
-VANTOREL_NTT_INLINE TSmallLevel SmallLevel(size_t Half) {
+VANTOREL_IFMA_INLINE TSmallLevel SmallLevel(size_t Half) {
     alignas(64) uint64_t gu[8], gv[8], s0[8], s1[8];
     for (size_t i = 0; i < 8; ++i) {
         // Lane i of U is pair i: block i / Half of the 16 words, offset i % Half.
@@ -188,7 +174,7 @@ VANTOREL_NTT_INLINE TSmallLevel SmallLevel(size_t Half) {
                        _mm512_load_si512(s1)};
 }
 
-VANTOREL_NTT_INLINE V SmallFactors(const uint64_t* Table, size_t Half) {
+VANTOREL_IFMA_INLINE V SmallFactors(const uint64_t* Table, size_t Half) {
     alignas(64) uint64_t w[8];
     for (size_t i = 0; i < 8; ++i) w[i] = Table[Half + i % Half];
     return _mm512_load_si512(w);
@@ -196,7 +182,7 @@ VANTOREL_NTT_INLINE V SmallFactors(const uint64_t* Table, size_t Half) {
 
 // Forward transform, decimation in frequency: natural order in, bit-reversed
 // order out, values in [0, 2P) in and out, Count >= 16.
-VANTOREL_NTT_TARGET void Forward(uint64_t* X, size_t Count, const TTwiddles& T, const TLanes& L) {
+VANTOREL_IFMA_TARGET void Forward(uint64_t* X, size_t Count, const TTwiddles& T, const TLanes& L) {
     size_t half = Count / 2;
     for (; half >= 8; half /= 2) {
         const uint64_t* w = T.Forward.data() + half;
@@ -229,7 +215,7 @@ VANTOREL_NTT_TARGET void Forward(uint64_t* X, size_t Count, const TTwiddles& T, 
 
 // Inverse transform without the division by Count, decimation in time:
 // bit-reversed order in, natural order out, values in [0, 2P).
-VANTOREL_NTT_TARGET void Backward(uint64_t* X, size_t Count, const TTwiddles& T, const TLanes& L) {
+VANTOREL_IFMA_TARGET void Backward(uint64_t* X, size_t Count, const TTwiddles& T, const TLanes& L) {
     size_t half = 1;
     for (; half < 8; half *= 2) {
         const TSmallLevel s = SmallLevel(half);
@@ -262,8 +248,8 @@ VANTOREL_NTT_TARGET void Backward(uint64_t* X, size_t Count, const TTwiddles& T,
 
 // Out[0..Count) := the words X[0..N) modulo P in [0, 2P), zeros above:
 // x = h 2^52 + l, with l and h (2^52 mod P) each by Shoup's product.
-VANTOREL_NTT_TARGET void LoadReduced(uint64_t* Out, const uint64_t* X, size_t N, size_t Count,
-                                     const TNttPrime& Q, const TLanes& L) {
+VANTOREL_IFMA_TARGET void LoadReduced(uint64_t* Out, const uint64_t* X, size_t N, size_t Count,
+                                      const TNttPrime& Q, const TLanes& L) {
     const uint64_t high = (uint64_t{1} << 52) % Q.P;
     const V one = _mm512_set1_epi64(1),
             oneShoup = _mm512_set1_epi64(static_cast<long long>(Shoup52(1, Q.P)));
@@ -284,8 +270,8 @@ VANTOREL_NTT_TARGET void LoadReduced(uint64_t* Out, const uint64_t* X, size_t N,
 // X[i] := X[i] Y[i] Scale / 2^52 mod P in [0, 2P) for X, Y in [0, 2P): Y
 // times Scale by Shoup's product, then Montgomery's product in radix 2^52
 // (HAC 14.36), whose result X Y' / 2^52 < (4 P^2 + 2^52 P) / 2^52 < 2 P.
-VANTOREL_NTT_TARGET void Pointwise(uint64_t* X, const uint64_t* Y, size_t Count, uint64_t Scale,
-                                   const TNttPrime& Q, const TLanes& L) {
+VANTOREL_IFMA_TARGET void Pointwise(uint64_t* X, const uint64_t* Y, size_t Count, uint64_t Scale,
+                                    const TNttPrime& Q, const TLanes& L) {
     const V scale = _mm512_set1_epi64(static_cast<long long>(Scale));
     const V scaleShoup = _mm512_set1_epi64(static_cast<long long>(Shoup52(Scale, Q.P)));
     const V negInverse = _mm512_set1_epi64(static_cast<long long>(Q.NegInverse & Mask52));
@@ -302,9 +288,9 @@ VANTOREL_NTT_TARGET void Pointwise(uint64_t* X, const uint64_t* Y, size_t Count,
 }
 
 // Residues modulo prime Index of the Count coefficients of A * B, in [0, P).
-VANTOREL_NTT_TARGET void CyclicProduct(size_t Index, uint64_t* Out, const uint64_t* A, size_t AN,
-                                       const uint64_t* B, size_t BN, size_t Count,
-                                       std::vector<uint64_t>& Other) {
+VANTOREL_IFMA_TARGET void CyclicProduct(size_t Index, uint64_t* Out, const uint64_t* A, size_t AN,
+                                        const uint64_t* B, size_t BN, size_t Count,
+                                        std::vector<uint64_t>& Other) {
     const TNttPrime& q = Primes[Index];
     const std::shared_ptr<const TTwiddles> twiddles = TwiddlesFor(Index, Count);
     const TLanes lanes{_mm512_set1_epi64(static_cast<long long>(q.P)),
@@ -331,8 +317,8 @@ VANTOREL_NTT_TARGET void CyclicProduct(size_t Index, uint64_t* Out, const uint64
 // Garner's digits of the Count residues, eight at a time: V1 := (R1 - R0)
 // P0^-1 mod P1 in place of R1, V2 := (R2 - R0 - V1 P0) (P0 P1)^-1 mod P2
 // in place of R2, each in [0, P) (R0 < P0 < 2 P1 < 4 P2, see Primes).
-VANTOREL_NTT_TARGET void MixedRadixDigits(const uint64_t* R0, uint64_t* R1, uint64_t* R2,
-                                          size_t Count) {
+VANTOREL_IFMA_TARGET void MixedRadixDigits(const uint64_t* R0, uint64_t* R1, uint64_t* R2,
+                                           size_t Count) {
     const TLanes l1{_mm512_set1_epi64(static_cast<long long>(Primes[1].P)),
                     _mm512_set1_epi64(static_cast<long long>(2 * Primes[1].P)),
                     _mm512_setzero_si512()};
