@@ -13,6 +13,7 @@
 
 #include "KeyMessages.h"
 #include "Lang.h"
+#include "SelectedCells.h"
 
 namespace {
 
@@ -152,23 +153,7 @@ void TDetailsDialog::FillEuclid() {
 }
 
 void TDetailsDialog::CopySelection() {
-    QTableWidget* Table = FEuclid && FEuclid->hasFocus() ? FEuclid : FValues;
-    QStringList Lines;
-    int LastRow = -1;
-    QStringList Cells;
-    // Selected items in row order, then column order.
-    QList<QTableWidgetItem*> Items = Table->selectedItems();
-    std::sort(Items.begin(), Items.end(), [](QTableWidgetItem* A, QTableWidgetItem* B) {
-        return A->row() != B->row() ? A->row() < B->row() : A->column() < B->column();
-    });
-    for (QTableWidgetItem* Item : Items) {
-        if (Item->row() != LastRow && LastRow >= 0) {
-            Lines << Cells.join(QLatin1Char('\t'));
-            Cells.clear();
-        }
-        LastRow = Item->row();
-        Cells << Item->text();
-    }
-    if (!Cells.isEmpty()) Lines << Cells.join(QLatin1Char('\t'));
-    if (!Lines.isEmpty()) QApplication::clipboard()->setText(Lines.join(QLatin1Char('\n')));
+    const QTableWidget* Table = FEuclid && FEuclid->hasFocus() ? FEuclid : FValues;
+    const QString Text = SelectedCellsText(Table);
+    if (!Text.isEmpty()) QApplication::clipboard()->setText(Text);
 }

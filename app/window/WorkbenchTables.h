@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Long.h"
+#include "SelectedCells.h"
 
 class QTableWidget;
 class QWidget;
@@ -25,5 +26,3 @@ void FillValueRows(QTableWidget* Table,
                    const std::vector<std::pair<QString, const TLongInteger*>>& Rows);
 // Rows of ready texts, one cell per entry.
 void FillTextRows(QTableWidget* Table, const std::vector<QStringList>& Rows);
-// The selected cells as text: cells by tabs, rows by line breaks.
-QString SelectedCellsText(const QTableWidget* Table);
