@@ -124,12 +124,18 @@ TSiqsSetup MakeSiqsSetup(const TLongInteger& N) {
     // its size less the large prime and the primes it leaves out.
     const double logQ = std::log2(double(s.SieveHalf)) + (bits - 1) / 2.0;
     // Measured: a threshold well below the bound of one large prime pays,
-    // as the checks of candidates cost little beside the sieve.
+    // as the checks of candidates cost little beside the sieve. Below 200
+    // bits the margin shrinks with kN: there the sieve passes are short, and
+    // the checks of the many candidates a wide margin lets through cost more
+    // than the relations they add (best measured: about 6 bits at 96, 11 at
+    // 128, 16 at 160, 20 at 192).
     // With a second large prime the sieve must let through values that
     // carry both.
     s.LargeBound2 =
         bits >= DoubleLargeFrom ? static_cast<uint64_t>(std::pow(double(s.LargeBound), 1.75)) : 0;
-    const double fudge = bits <= 200 ? 20 : s.LargeBound2 == 0 ? 24 : 32;
+    const double fudge = bits <= 200          ? std::clamp(10 + (bits - 128) / 6.0, 4.0, 20.0)
+                         : s.LargeBound2 == 0 ? 24
+                                              : 32;
     const double thresh = std::max(8.0, logQ - std::log2(double(s.LargeBound)) - fudge);
     s.LogScale = thresh > 100 ? 100 / thresh : 1;
     s.Logs.resize(s.Primes.size());

@@ -1,6 +1,6 @@
 // Each method of the ladder alone on numbers made for it: close primes for
 // Fermat, a smooth p - 1 (and one prime beyond B1 for stage 2), a small
-// factor of a large N for rho and ECM, semiprimes of 100 to 140 bits for
+// factor of a large N for rho and ECM, semiprimes of 80 to 140 bits for
 // the quadratic sieve, and the GF(2) step on a known matrix.
 #include <gtest/gtest.h>
 
@@ -131,7 +131,9 @@ TEST(Methods, EcmOnCurveGroupSmoothByConstruction) {
 
 TEST(Methods, QuadraticSieveOnSemiprimes) {
     std::mt19937_64 rng(13);
-    for (int bits : {100, 120, 140}) {
+    // The last two below the size where the sieve threshold's margin stops
+    // shrinking (92 bits).
+    for (int bits : {100, 120, 140, 80, 90}) {
         const mpz_class p = RandomPrime(rng, bits / 2), q = RandomPrime(rng, bits - bits / 2);
         TFactorOptions options;
         options.Method = TFactorMethod::Qs;
