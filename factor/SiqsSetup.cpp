@@ -47,6 +47,29 @@ TSize SizeFor(int Bits) {
 uint32_t ChooseMultiplier(const TLongInteger& N) {
     const auto table = PrimesBelow(1 << 12);
     const auto& primes = *table;
+    // Per odd prime p < 1000: N mod p, the two terms of the sum, and which
+    // residues are squares; every k then costs a product and a look-up.
+    struct TOddPrime {
+        uint32_t P, NModP;
+        double Divides, Square;  // the contributions for p | kN and for kN a square
+        size_t SquaresFrom;      // first entry of its squares table
+    };
+    std::vector<TOddPrime> odd;
+    std::vector<uint8_t> squares;
+    odd.reserve(168);
+    squares.reserve(80000);
+    for (size_t i = 1; i < primes.size() && primes[i] < 1000; ++i) {
+        const uint32_t p = primes[i];
+        odd.push_back({p, static_cast<uint32_t>(ModWord(N, p)), std::log(double(p)) / p,
+                       2 * std::log(double(p)) / (p - 1), squares.size()});
+        squares.resize(squares.size() + p, 0);
+        // y^2 from (y - 1)^2 + 2 y - 1, reduced by one subtraction.
+        for (uint32_t y = 1, square = 0; y <= p / 2; ++y) {
+            square += 2 * y - 1;
+            if (square >= p) square -= p;
+            squares[odd.back().SquaresFrom + square] = 1;
+        }
+    }
     const uint64_t n8 = ModWord(N, 8);
     double best = -1e9;
     uint32_t bestK = 1;
@@ -63,13 +86,12 @@ uint32_t ChooseMultiplier(const TLongInteger& N) {
             f += std::log(2.0);
         else if (kn8 == 3 || kn8 == 7)
             f += 0.5 * std::log(2.0);
-        for (size_t i = 1; i < primes.size() && primes[i] < 1000; ++i) {
-            const uint32_t p = primes[i];
-            const uint64_t r = (ModWord(N, p) * k) % p;
+        for (const TOddPrime& q : odd) {
+            const uint32_t r = static_cast<uint32_t>(uint64_t{q.NModP} * k % q.P);
             if (r == 0)
-                f += std::log(double(p)) / p;
-            else if (PowModWord(r, (p - 1) / 2, p) == 1)
-                f += 2 * std::log(double(p)) / (p - 1);
+                f += q.Divides;
+            else if (squares[q.SquaresFrom + r] != 0)
+                f += q.Square;
         }
         if (f > best) {
             best = f;
@@ -108,7 +130,7 @@ TSiqsSetup MakeSiqsSetup(const TLongInteger& N) {
             if (r == 0) {
                 s.Primes.push_back(p);
                 s.Roots.push_back(0);
-            } else if (PowModWord(r, (p - 1) / 2, p) == 1) {
+            } else if (JacobiWord(r, p) == 1) {
                 s.Primes.push_back(p);
                 s.Roots.push_back(static_cast<uint32_t>(SqrtModPrime(r, p)));
             }
@@ -124,12 +146,18 @@ TSiqsSetup MakeSiqsSetup(const TLongInteger& N) {
     // its size less the large prime and the primes it leaves out.
     const double logQ = std::log2(double(s.SieveHalf)) + (bits - 1) / 2.0;
     // Measured: a threshold well below the bound of one large prime pays,
-    // as the checks of candidates cost little beside the sieve.
+    // as the checks of candidates cost little beside the sieve. Below 200
+    // bits the margin shrinks with kN: there the sieve passes are short, and
+    // the checks of the many candidates a wide margin lets through cost more
+    // than the relations they add (best measured: about 6 bits at 96, 11 at
+    // 128, 16 at 160, 20 at 192).
     // With a second large prime the sieve must let through values that
     // carry both.
     s.LargeBound2 =
         bits >= DoubleLargeFrom ? static_cast<uint64_t>(std::pow(double(s.LargeBound), 1.75)) : 0;
-    const double fudge = bits <= 200 ? 20 : s.LargeBound2 == 0 ? 24 : 32;
+    const double fudge = bits <= 200          ? std::clamp(10 + (bits - 128) / 6.0, 4.0, 20.0)
+                         : s.LargeBound2 == 0 ? 24
+                                              : 32;
     const double thresh = std::max(8.0, logQ - std::log2(double(s.LargeBound)) - fudge);
     s.LogScale = thresh > 100 ? 100 / thresh : 1;
     s.Logs.resize(s.Primes.size());

@@ -1,6 +1,6 @@
 // Each method of the ladder alone on numbers made for it: close primes for
 // Fermat, a smooth p - 1 (and one prime beyond B1 for stage 2), a small
-// factor of a large N for rho and ECM, semiprimes of 100 to 140 bits for
+// factor of a large N for rho and ECM, semiprimes of 80 to 140 bits for
 // the quadratic sieve, and the GF(2) step on a known matrix.
 #include <gtest/gtest.h>
 
@@ -83,6 +83,42 @@ TEST(Methods, RhoAndEcmFindSmallFactorOfLargeN) {
     ExpectDivides(EcmSplit(FromMpz(n2), 2000, 200000, 200, run), n2, p2);
 }
 
+TEST(Methods, RhoAndPm1OnEveryRingSize) {
+    // Rho and p - 1 run on a fixed-size ring at 2 and 3 words and on the
+    // general one beyond: N on both sides of each change of size.
+    std::mt19937_64 rng(37);
+    struct TCase {
+        int Bits;
+        size_t Words;
+    };
+    for (const TCase c : {TCase{100, 2}, TCase{127, 2}, TCase{131, 3}, TCase{190, 3}, TCase{196, 4},
+                          TCase{250, 4}, TCase{300, 5}}) {
+        SCOPED_TRACE(testing::Message() << c.Bits << " bits");
+        TFactorOptions one;
+        one.Threads = 1;
+        TFactorRun run(one);
+        const mpz_class p = RandomPrime(rng, 24);
+        const mpz_class n = p * RandomPrime(rng, c.Bits - 24);
+        ASSERT_EQ(FromMpz(n).Words().size(), c.Words);
+        ExpectDivides(RhoSplit(FromMpz(n), 0, run), n, p);
+        // p - 1 divides lcm(1, ..., 1000) * 7919: stage 2 finds it, stage 1
+        // cannot (a drawn prime may repeat beyond its power below 1000).
+        mpz_class lcm;
+        mpz_primorial_ui(lcm.get_mpz_t(), 1000);
+        for (int q : {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31})
+            for (int power = q * q; power <= 1000; power *= q) lcm *= q;
+        mpz_class s;
+        do {
+            s = SmoothPrime(rng, 50, 1000, 7919);
+        } while (!mpz_divisible_p(mpz_class(lcm * 7919).get_mpz_t(), mpz_class(s - 1).get_mpz_t()));
+        const mpz_class m =
+            s * RandomPrime(rng, c.Bits - static_cast<int>(mpz_sizeinbase(s.get_mpz_t(), 2)));
+        ASSERT_EQ(FromMpz(m).Words().size(), c.Words);
+        ExpectDivides(Pm1Split(FromMpz(m), 1000, 60000, run), m, s);
+        EXPECT_FALSE(Pm1Split(FromMpz(m), 1000, 5000, run).has_value());
+    }
+}
+
 TEST(Methods, EcmOnCurveGroupSmoothByConstruction) {
     // With p of 24 bits every group order is below 2^25: B1 = 3000 and B2 =
     // 300000 catch most curves, so a handful suffice.
@@ -95,7 +131,9 @@ TEST(Methods, EcmOnCurveGroupSmoothByConstruction) {
 
 TEST(Methods, QuadraticSieveOnSemiprimes) {
     std::mt19937_64 rng(13);
-    for (int bits : {100, 120, 140}) {
+    // The last two below the size where the sieve threshold's margin stops
+    // shrinking (92 bits).
+    for (int bits : {100, 120, 140, 80, 90}) {
         const mpz_class p = RandomPrime(rng, bits / 2), q = RandomPrime(rng, bits - bits / 2);
         TFactorOptions options;
         options.Method = TFactorMethod::Qs;
