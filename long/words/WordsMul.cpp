@@ -77,34 +77,24 @@ VANTOREL_ADX_TARGET uint64_t SubMulRowAdxCall(uint64_t* R, const uint64_t* A, si
     return SubMulRowAdxAny(R, A, N, B);
 }
 
-// The window kernel walks the operand of at most WindowLimit words; its
-// blocks after the first go through a buffer of that many words and eight
-// on the stack.
-constexpr size_t WindowLimit = 64;
-
 // Blocks of eight words of the longer operand by the register window, each
-// block after the first added in through a buffer; the N mod 8 words left
-// over as rows. With both operands longer than WindowLimit, rows alone.
+// block after the first added to the columns before it; the N mod 8 words
+// left over as rows. Below eight words, rows alone.
 VANTOREL_ADX_TARGET void MulBasecaseAdx(uint64_t* R, const uint64_t* A, size_t AN,
                                         const uint64_t* B, size_t BN) {
     if (AN < BN) {
         std::swap(A, B);
         std::swap(AN, BN);
     }
-    if (AN < 8 || BN > WindowLimit) {
+    if (AN < 8) {
         R[AN] = MulRowAdx(R, A, AN, B[0]);
         for (size_t j = 1; j < BN; ++j) R[AN + j] = AddMulRowAdxAny(R + j, A, AN, B[j]);
         return;
     }
-    MulWindowAdx(R, A, B, BN);
+    MulWindowAdx<false>(R, A, B, BN);
     size_t k = 8;
-    uint64_t block[WindowLimit + 8];
-    for (; k + 8 <= AN; k += 8) {
-        // R[k..k+BN) holds the blocks before; the words above it are new.
-        MulWindowAdx(block, A + k, B, BN);
-        const uint64_t carry = AddRun(R + k, R + k, block, BN);
-        AddRunUnequal(R + k + BN, block + BN, 8, &carry, 1);
-    }
+    // R[k..k+BN) holds the blocks before; the words above it are new.
+    for (; k + 8 <= AN; k += 8) MulWindowAdx<true>(R + k, A + k, B, BN);
     for (; k < AN; ++k) R[k + BN] = AddMulRowAdxAny(R + k, B, BN, A[k]);
 }
 

@@ -1,7 +1,7 @@
 // The schoolbook product in both its forms: the MULX/ADX kernel (blocks of
-// eight words through the register window, the words left over as rows,
-// rows alone when both operands pass the window's limit of 64 words) and
-// the portable rows. Every shape at the edges of those choices, random and
+// eight words through the register window, the first set into the product
+// and the others added to it, the words left over as rows, rows alone
+// below eight words) and the portable rows. Every shape at the edges of those choices, random and
 // all ones, against a slow column-by-column reference and GMP.
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ Words ReferenceProduct(const Words& A, const Words& B) {
 TEST_P(MulBasecase, EveryShapeAtTheBlockEdges) {
     std::mt19937_64 rng(61);
     // One word, below, at and above one, two and three blocks of eight, the
-    // sizes Karatsuba hands down, and either side of the window's limit.
+    // sizes Karatsuba hands down, and long runs for the window to walk.
     const size_t sizes[] = {1,  2,  5,  7,  8,  9,  13, 15, 16, 17,
                             23, 24, 25, 31, 32, 33, 63, 64, 65, 70};
     for (size_t an : sizes) {
