@@ -175,7 +175,10 @@ void SquareWordsBasecase(uint64_t* R, const uint64_t* A, size_t N) {
 // the least CPU time of three repetitions: each is about the size from which
 // the higher algorithm, one level over the dispatch, beat the lower one on
 // random operands (schoolbook and Karatsuba even near 26 words with the
-// carry runs of WordsCarryRun.h: 320 against 298 ns, thread CPU time; Karatsuba
+// carry runs of WordsCarryRun.h: 320 against 298 ns, thread CPU time; with
+// the register window of WordsMulWindowAdx.h and the two-chain
+// recombination, the schoolbook still ahead at 24 words, 225 against 248
+// ns, and behind at 32, 414 against 370, medians of nine; Karatsuba
 // and Toom-3 near 250; Toom-4, one level over the dispatch, tied Toom-3 up
 // to 1,024 words and beat it by 4 to 5 % at 1,300 and 1,700, medians of five
 // on a loaded machine). The transform with 64-bit words takes over near
