@@ -23,3 +23,12 @@ uint64_t AddRunUnequal(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t
 // R[0..AN) := A[0..AN) - B[0..BN), AN >= BN; returns the borrow out. R may
 // equal A.
 uint64_t SubRunUnequal(uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* B, size_t BN);
+
+// R[0..N) := X[0..N) + Y[0..N) + Z[0..N), or X + Y - Z when Subtract, N >= 0,
+// the two carries kept apart so that a run can go on in the next call:
+// XYCarry (0 or 1) comes in and goes out as the carry of X + Y, ZCarry as
+// the carry of adding Z (the borrow of subtracting it). R may equal X or Y.
+// On processors with ADX (see ProcessorKernels.h) the two chains run side
+// by side on CF and OF.
+void AddRunPlusMinus(uint64_t* R, const uint64_t* X, const uint64_t* Y, const uint64_t* Z, size_t N,
+                     bool Subtract, uint64_t& XYCarry, uint64_t& ZCarry);

@@ -22,6 +22,25 @@ bool HalfDifference(uint64_t* D, const uint64_t* X, size_t Low, size_t High) {
     return x0Smaller;
 }
 
+// Adds Value (any word) into R[From..Length), the carry walked up and
+// dropped at the top.
+void AddWordAt(uint64_t* R, size_t From, size_t Length, uint64_t Value) {
+    for (size_t i = From; Value != 0 && i < Length; ++i) {
+        R[i] += Value;
+        Value = R[i] < Value;
+    }
+}
+
+// Subtracts Value from R[From..Length), the borrow walked up and dropped
+// at the top.
+void SubtractWordAt(uint64_t* R, size_t From, size_t Length, uint64_t Value) {
+    for (size_t i = From; Value != 0 && i < Length; ++i) {
+        const uint64_t r = R[i];
+        R[i] = r - Value;
+        Value = r < Value;
+    }
+}
+
 }  // namespace
 
 // The middle term is A0 B0 + A1 B1 - (A0 - A1)(B0 - B1), the differences
@@ -44,10 +63,32 @@ void MulKaratsuba(uint64_t* R, const uint64_t* A, const uint64_t* B, size_t N, u
     MulBalanced(R, A, B, low, deeper);                         // z0 -> R[0..2 low)
     MulBalanced(R + 2 * low, A + low, B + low, high, deeper);  // z2 -> R[2 low..2N)
     MulBalanced(mid, da, db, high, deeper);                    // |A0-A1| |B0-B1|
+    const bool addMid = negA != negB;
+
+    if (low == high) {
+        // With z0 = L0 + H0 x^h and z2 = L2 + H2 x^h in R = [L0 H0 L2 H2],
+        // the middle words are T + L0 and T + H2 for T = H0 + L2, each
+        // plus or minus its half of mid: T once, then both halves in one
+        // pass each, the carries of T, of the two sums and of mid added in
+        // last (modulo x^4h; the total fits).
+        const size_t h = low;
+        const uint64_t carryT = AddRun(R + 2 * h, R + h, R + 2 * h, h);
+        uint64_t carryLow = 0, carryHigh = 0, carryMid = 0;
+        AddRunPlusMinus(R + h, R + 2 * h, R, mid, h, !addMid, carryLow, carryMid);
+        AddRunPlusMinus(R + 2 * h, R + 2 * h, R + 3 * h, mid + h, h, !addMid, carryHigh, carryMid);
+        AddWordAt(R, 2 * h, 4 * h, carryT + carryLow);
+        AddWordAt(R, 3 * h, 4 * h, carryT + carryHigh);
+        if (addMid) {
+            AddWordAt(R, 3 * h, 4 * h, carryMid);
+        } else {
+            SubtractWordAt(R, 3 * h, 4 * h, carryMid);
+        }
+        return;
+    }
 
     // sum := z0 + z2 (2 high + 1 words), then +- mid.
     sum[2 * high] = AddRunUnequal(sum, R + 2 * low, 2 * high, R, 2 * low);
-    if (negA != negB) {
+    if (addMid) {
         sum[2 * high] += AddRun(sum, sum, mid, 2 * high);
     } else {
         sum[2 * high] -= SubRun(sum, sum, mid, 2 * high);

@@ -12,6 +12,7 @@
 #include "words/WordsAdx.h"
 #include "words/WordsCarryRun.h"
 #include "words/WordsMulAlgorithms.h"
+#include "words/WordsMulWindowAdx.h"
 #include "words/WordsNttIfma.h"
 
 namespace {
@@ -76,10 +77,25 @@ VANTOREL_ADX_TARGET uint64_t SubMulRowAdxCall(uint64_t* R, const uint64_t* A, si
     return SubMulRowAdxAny(R, A, N, B);
 }
 
+// Blocks of eight words of the longer operand by the register window, each
+// block after the first added to the columns before it; the N mod 8 words
+// left over as rows. Below eight words, rows alone.
 VANTOREL_ADX_TARGET void MulBasecaseAdx(uint64_t* R, const uint64_t* A, size_t AN,
                                         const uint64_t* B, size_t BN) {
-    R[AN] = MulRowAdx(R, A, AN, B[0]);
-    for (size_t j = 1; j < BN; ++j) R[AN + j] = AddMulRowAdxAny(R + j, A, AN, B[j]);
+    if (AN < BN) {
+        std::swap(A, B);
+        std::swap(AN, BN);
+    }
+    if (AN < 8) {
+        R[AN] = MulRowAdx(R, A, AN, B[0]);
+        for (size_t j = 1; j < BN; ++j) R[AN + j] = AddMulRowAdxAny(R + j, A, AN, B[j]);
+        return;
+    }
+    MulWindowAdx<false>(R, A, B, BN);
+    size_t k = 8;
+    // R[k..k+BN) holds the blocks before; the words above it are new.
+    for (; k + 8 <= AN; k += 8) MulWindowAdx<true>(R + k, A + k, B, BN);
+    for (; k < AN; ++k) R[k + BN] = AddMulRowAdxAny(R + k, B, BN, A[k]);
 }
 
 VANTOREL_ADX_TARGET void SquareCrossAdx(uint64_t* R, const uint64_t* A, size_t N) {
@@ -159,7 +175,10 @@ void SquareWordsBasecase(uint64_t* R, const uint64_t* A, size_t N) {
 // the least CPU time of three repetitions: each is about the size from which
 // the higher algorithm, one level over the dispatch, beat the lower one on
 // random operands (schoolbook and Karatsuba even near 26 words with the
-// carry runs of WordsCarryRun.h: 320 against 298 ns, thread CPU time; Karatsuba
+// carry runs of WordsCarryRun.h: 320 against 298 ns, thread CPU time; with
+// the register window of WordsMulWindowAdx.h and the two-chain
+// recombination, the schoolbook still ahead at 24 words, 225 against 248
+// ns, and behind at 32, 414 against 370, medians of nine; Karatsuba
 // and Toom-3 near 250; Toom-4, one level over the dispatch, tied Toom-3 up
 // to 1,024 words and beat it by 4 to 5 % at 1,300 and 1,700, medians of five
 // on a loaded machine). The transform with 64-bit words takes over near

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "ArithTestUtil.h"
 #include "FFT.h"
 #include "GmpOracle.h"
+#include "LongAccess.h"
 #include "TransformProduct.h"
 
 namespace {
@@ -224,6 +226,55 @@ TEST(Multiply, SmallCases) {
     three.Multiply(padded);
     EXPECT_TRUE(SameValue(ToMpz(three), 15));
     EXPECT_EQ(three.Digit(), 4);
+}
+
+// The product's stored form: its bit count and word count exact (the top
+// word of AN + BN is clear when the bit lengths add up to no more than
+// 64 (AN + BN - 1)), its sign by the factors' signs, for factors in normal
+// form and for factors that need normalising first (clear bits or words on
+// top, no bits at all, a negative zero).
+TEST(Multiply, StoredFormOfProducts) {
+    const auto raw = [](bool NonNegative, int Bits, std::initializer_list<int> SetBits) {
+        std::vector<bool> bits(static_cast<size_t>(Bits), false);
+        for (int b : SetBits) bits[static_cast<size_t>(b)] = true;
+        return TLongInteger::FromRawBits(NonNegative, bits);
+    };
+    const auto power = [](int Exponent, bool Negative) {
+        mpz_class v;
+        mpz_ui_pow_ui(v.get_mpz_t(), 2, static_cast<unsigned long>(Exponent));
+        return Negative ? mpz_class(-v) : v;
+    };
+    const auto ones = [&](int Bits) { return mpz_class(power(Bits, false) - 1); };
+    const struct {
+        const char* name;
+        TLongInteger a, b;
+    } cases[] = {
+        {"2^63 2^64, top word clear", FromMpz(power(63, false)), FromMpz(power(64, false))},
+        {"1 2^200, top word clear", FromMpz(mpz_class(1)), FromMpz(power(200, false))},
+        {"2^200 1", FromMpz(power(200, false)), FromMpz(mpz_class(1))},
+        {"-2^127 2^127, full top word", FromMpz(power(127, true)), FromMpz(power(127, false))},
+        {"all ones 64 x 64", FromMpz(ones(64)), FromMpz(ones(64))},
+        {"all ones 1,024 x 1,024", FromMpz(ones(1024)), FromMpz(ones(1024))},
+        {"all ones 1,024 x 1 bit", FromMpz(ones(1024)), FromMpz(mpz_class(-1))},
+        {"2^1663 -2^1664, 26 words", FromMpz(power(1663, false)), FromMpz(power(1664, true))},
+        {"-all ones 4,096 x -2^4095", FromMpz(-ones(4096)), FromMpz(power(4095, true))},
+        {"clear words on top", raw(true, 300, {0, 70}), FromMpz(ones(130))},
+        {"clear bits on top, negative", FromMpz(ones(64)), raw(false, 70, {63})},
+        {"no bits", raw(false, 0, {}), FromMpz(ones(200))},
+        {"negative zero", FromMpz(ones(200)), raw(false, 130, {})},
+    };
+    for (const auto& c : cases) {
+        const mpz_class want = ToMpz(c.a) * ToMpz(c.b);
+        TLongInteger x(c.a);
+        x.Multiply(c.b);
+        EXPECT_TRUE(SameValue(ToMpz(x), want)) << c.name;
+        const int32_t bits =
+            want == 0 ? 1 : static_cast<int32_t>(mpz_sizeinbase(want.get_mpz_t(), 2));
+        EXPECT_EQ(x.Digit(), bits) << c.name;
+        EXPECT_EQ(TLongIntegerAccess::Words(x).size(), static_cast<size_t>((bits + 63) / 64))
+            << c.name;
+        EXPECT_EQ(x.Symb(), want >= 0) << c.name;
+    }
 }
 
 TEST(Multiply, RandomOperandsMatchGmp) {
