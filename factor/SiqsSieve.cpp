@@ -25,6 +25,21 @@ constexpr uint32_t MostSureHits = 8;
 
 }  // namespace
 
+void CollectCandidates(const uint8_t* Sieve, uint32_t Len, uint32_t Lo,
+                       std::vector<uint32_t>& Out) {
+    constexpr uint64_t Tops = 0x8080808080808080ULL;
+    Out.clear();
+    for (uint32_t at = 0; at < Len && Out.size() < 0xFFFF; at += 64) {
+        uint64_t words[8];
+        std::memcpy(words, Sieve + at, 64);
+        uint64_t any = 0;
+        for (uint64_t w : words) any |= w;
+        if ((any & Tops) == 0) continue;
+        for (uint32_t j = at; j < std::min(at + 64, Len); ++j)
+            if ((Sieve[j] & 0x80) != 0 && Out.size() < 0xFFFF) Out.push_back(Lo + j);
+    }
+}
+
 TSiqsSieve::TSiqsSieve(const TSiqsSetup& Setup, uint64_t Seed)
     : S(Setup), FRng(Seed), FSieve(BlockBytes + 8) {
     const size_t f = S.Primes.size();
@@ -197,14 +212,7 @@ bool TSiqsSieve::SieveFamily(const std::function<bool(const TLongInteger&)>& Cla
             SieveBlock(block);
             const uint32_t lo = block << BlockBits;
             const uint32_t len = std::min(BlockBytes, 2 * S.SieveHalf - lo);
-            FCandidates.clear();
-            for (uint32_t w = 0; w < len / 8 && FCandidates.size() < 0xFFFF; ++w) {
-                uint64_t word;
-                std::memcpy(&word, FSieve.data() + 8 * w, 8);
-                if ((word & 0x8080808080808080ULL) == 0) continue;
-                for (uint32_t j = 0; j < 8; ++j)
-                    if (FSieve[8 * w + j] & 0x80) FCandidates.push_back(lo + 8 * w + j);
-            }
+            CollectCandidates(FSieve.data(), len, lo, FCandidates);
             if (!FCandidates.empty()) CheckBlock(block, Emit);
         }
     }
@@ -304,16 +312,16 @@ void TSiqsSieve::SieveBlock(uint32_t Block) {
         FNext2[i] = j2;
     }
     // A bucket lists its primes in increasing order, so one run of equal
-    // logs after another: no log looked up per entry. A prime skipped for
-    // this A adds its log too, at offsets its roots of 0 give; that only
-    // lets a few more candidates through to the check by division.
+    // logs after another: no log looked up per entry, and each run's end
+    // found by a binary search, so the loop over a run tests only its count.
+    // A prime skipped for this A adds its log too, at offsets its roots of 0
+    // give; that only lets a few more candidates through to the check.
     const uint32_t* bucket = FBuckets.data() + size_t{Block} * FBucketRoom;
-    const uint32_t count = FBucketFill[Block];
-    uint32_t k = 0;
-    for (size_t run = 0; run < FLogRunEnd.size(); ++run) {
-        const uint32_t end = FLogRunEnd[run];
+    const uint32_t* const last = bucket + FBucketFill[Block];
+    for (size_t run = 0; run < FLogRunEnd.size() && bucket != last; ++run) {
+        const uint32_t* const end = std::lower_bound(bucket, last, FLogRunEnd[run]);
         const uint8_t lg = FLogRunLog[run];
-        for (; k < count && bucket[k] < end; ++k) a[bucket[k] & BlockMask] += lg;
+        for (; bucket != end; ++bucket) a[*bucket & BlockMask] += lg;
     }
 }
 
@@ -325,8 +333,12 @@ void TSiqsSieve::CheckBlock(uint32_t Block, const std::function<void(TSiqsRelati
         FSlot[FCandidates[k] & BlockMask] = static_cast<uint16_t>(k + 1);
         FHits[k].clear();
     }
+    // The sieve block (in the first-level cache, its top bits marking the
+    // candidates) filters the entries before the larger FSlot is read.
     const uint32_t* bucket = FBuckets.data() + size_t{Block} * FBucketRoom;
+    const uint8_t* sieve = FSieve.data();
     for (uint32_t k = 0; k < FBucketFill[Block]; ++k) {
+        if ((sieve[bucket[k] & BlockMask] & 0x80) == 0) continue;
         const uint16_t slot = FSlot[bucket[k] & BlockMask];
         if (slot != 0) FHits[slot - 1].push_back(bucket[k] >> BlockBits);
     }
