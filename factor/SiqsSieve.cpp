@@ -30,10 +30,12 @@ void CollectCandidates(const uint8_t* Sieve, uint32_t Len, uint32_t Lo,
     constexpr uint64_t Tops = 0x8080808080808080ULL;
     Out.clear();
     for (uint32_t at = 0; at < Len && Out.size() < 0xFFFF; at += 64) {
-        uint64_t words[8];
-        std::memcpy(words, Sieve + at, 64);
         uint64_t any = 0;
-        for (uint64_t w : words) any |= w;
+        for (uint32_t k = 0; k < 64; k += 8) {
+            uint64_t word;
+            std::memcpy(&word, Sieve + at + k, 8);
+            any |= word;
+        }
         if ((any & Tops) == 0) continue;
         for (uint32_t j = at; j < std::min(at + 64, Len); ++j)
             if ((Sieve[j] & 0x80) != 0 && Out.size() < 0xFFFF) Out.push_back(Lo + j);
