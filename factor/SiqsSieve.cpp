@@ -22,6 +22,11 @@ constexpr uint32_t LargeFrom = BlockBytes / 4;
 // The bucket primes with at most this many sure hits a root go without a
 // loop that ends by a mispredicted branch.
 constexpr uint32_t MostSureHits = 8;
+// Likewise the block primes with BlockBytes / p from FewestBlockHits (the
+// smallest the block primes have) to MostBlockHits: a root hits a whole
+// block that many times or once more.
+constexpr uint32_t FewestBlockHits = BlockBytes / LargeFrom;
+constexpr uint32_t MostBlockHits = 16;
 
 }  // namespace
 
@@ -80,6 +85,13 @@ TSiqsSieve::TSiqsSieve(const TSiqsSetup& Setup, uint64_t Seed)
         while (FHitsFrom[h] > FFirstLarge &&
                uint64_t{S.Primes[FHitsFrom[h] - 1]} * (h + 1) >= 2 * uint64_t{S.SieveHalf})
             --FHitsFrom[h];
+    }
+    FBlockHitsFrom[FewestBlockHits - 1] = FFirstLarge;
+    for (uint32_t h = FewestBlockHits; h <= MostBlockHits; ++h) {
+        FBlockHitsFrom[h] = FBlockHitsFrom[h - 1];
+        while (FBlockHitsFrom[h] > S.FirstSieved &&
+               S.Primes[FBlockHitsFrom[h] - 1] * (h + 1) > BlockBytes)
+            --FBlockHitsFrom[h];
     }
     // One more bucket catches the misses of the huge primes.
     FBuckets.resize((FBlocks + 1) * FBucketRoom);
@@ -296,7 +308,10 @@ void TSiqsSieve::SieveBlock(uint32_t Block) {
     std::memset(a, S.Threshold, BlockBytes);
     const uint32_t* primes = S.Primes.data();
     const uint8_t* logs = FLogs.data();
-    for (size_t i = S.FirstSieved; i < FFirstLarge; ++i) {
+    // A short last block takes every block prime by the loop below.
+    const bool whole = hi - lo == BlockBytes;
+    const size_t loopTo = whole ? FBlockHitsFrom[MostBlockHits] : FFirstLarge;
+    for (size_t i = S.FirstSieved; i < loopTo; ++i) {
         const uint32_t p = primes[i];
         const uint8_t lg = logs[i];
         // Both roots in one loop: with j1 <= j2 < j1 + p, j1 hits at most
@@ -312,6 +327,24 @@ void TSiqsSieve::SieveBlock(uint32_t Block) {
         }
         FNext1[i] = j1;
         FNext2[i] = j2;
+    }
+    // A prime with h p <= BlockBytes < (h + 1) p and a root below lo + p
+    // hits a whole block h sure times and once more when the root allows:
+    // that one goes to the spare byte past the block when it misses. The
+    // loop over h keeps one length through a range, so its branch is
+    // predicted.
+    for (uint32_t h = whole ? MostBlockHits : 0; h >= FewestBlockHits; --h) {
+        for (size_t i = FBlockHitsFrom[h]; i < FBlockHitsFrom[h - 1]; ++i) {
+            const uint32_t p = primes[i];
+            const uint8_t lg = logs[i];
+            for (uint32_t* next : {&FNext1[i], &FNext2[i]}) {
+                uint32_t j = *next - lo;
+                for (uint32_t m = 0; m < h; ++m, j += p) a[j] += lg;
+                a[std::min(j, BlockBytes)] += lg;
+                j += j < BlockBytes ? p : 0;
+                *next = lo + j;
+            }
+        }
     }
     // A bucket lists its primes in increasing order, so one run of equal
     // logs after another: no log looked up per entry, and each run's end
