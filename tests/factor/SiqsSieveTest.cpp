@@ -79,6 +79,19 @@ TEST(SiqsSieve, EveryRelationIsACongruence) {
     }
 }
 
+TEST(SiqsSieve, TheSetupsOwnSecondLargePrimeGivesRightRelations) {
+    // From about 220 bits the setup itself asks for a second large prime:
+    // one family of a 230-bit N with the setup as made.
+    std::mt19937_64 rng(41);
+    const mpz_class n = RandomPrimeOf(rng, 115) * RandomPrimeOf(rng, 115);
+    const TSiqsSetup setup = MakeSiqsSetup(FromMpz(n));
+    ASSERT_GT(setup.LargeBound2, setup.LargeBound);
+    const TSieved sieved = SieveAndCheck(n, setup, 1);
+    EXPECT_GT(sieved.WithTwoLarge, 0u);
+    EXPECT_EQ(sieved.Wrong, 0u);
+    EXPECT_EQ(sieved.Missed, 0u);
+}
+
 TEST(SiqsSieve, EveryIntervalLengthFillsItsBucketsRight) {
     // The bucket primes go by ranges of p against the interval's length
     // (more hits a root than eight, eight down to one, at most one): shorter intervals
