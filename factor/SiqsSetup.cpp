@@ -25,9 +25,11 @@ constexpr TSize Sizes[] = {
     {352, 80000, 196608}, {400, 100000, 262144},
 };
 
-// Measured at 256 bits, two large primes only broke even (the sieve found
-// its relations no faster and the matrix grew); beyond that they pay.
-constexpr int DoubleLargeFrom = 280;
+// Measured at 224 and 256 bits: with a second large prime the sieve needs
+// about 0.7 of the polynomial families (the cycles of two large primes
+// join), each about a tenth to a sixth dearer for the candidates let
+// through; below 220 bits that is not measured.
+constexpr int DoubleLargeFrom = 220;
 
 TSize SizeFor(int Bits) {
     if (Bits <= Sizes[0].Bits) return Sizes[0];
@@ -157,7 +159,7 @@ TSiqsSetup MakeSiqsSetup(const TLongInteger& N) {
         bits >= DoubleLargeFrom ? static_cast<uint64_t>(std::pow(double(s.LargeBound), 1.75)) : 0;
     const double fudge = bits <= 200          ? std::clamp(10 + (bits - 128) / 6.0, 4.0, 20.0)
                          : s.LargeBound2 == 0 ? 24
-                                              : 32;
+                                              : 28;
     const double thresh = std::max(8.0, logQ - std::log2(double(s.LargeBound)) - fudge);
     s.LogScale = thresh > 100 ? 100 / thresh : 1;
     s.Logs.resize(s.Primes.size());

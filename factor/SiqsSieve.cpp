@@ -22,8 +22,30 @@ constexpr uint32_t LargeFrom = BlockBytes / 4;
 // The bucket primes with at most this many sure hits a root go without a
 // loop that ends by a mispredicted branch.
 constexpr uint32_t MostSureHits = 8;
+// Likewise the block primes with BlockBytes / p from FewestBlockHits (the
+// smallest the block primes have) to MostBlockHits: a root hits a whole
+// block that many times or once more.
+constexpr uint32_t FewestBlockHits = BlockBytes / LargeFrom;
+constexpr uint32_t MostBlockHits = 16;
 
 }  // namespace
+
+void CollectCandidates(const uint8_t* Sieve, uint32_t Len, uint32_t Lo,
+                       std::vector<uint32_t>& Out) {
+    constexpr uint64_t Tops = 0x8080808080808080ULL;
+    Out.clear();
+    for (uint32_t at = 0; at < Len && Out.size() < 0xFFFF; at += 64) {
+        uint64_t any = 0;
+        for (uint32_t k = 0; k < 64; k += 8) {
+            uint64_t word;
+            std::memcpy(&word, Sieve + at + k, 8);
+            any |= word;
+        }
+        if ((any & Tops) == 0) continue;
+        for (uint32_t j = at; j < std::min(at + 64, Len); ++j)
+            if ((Sieve[j] & 0x80) != 0 && Out.size() < 0xFFFF) Out.push_back(Lo + j);
+    }
+}
 
 TSiqsSieve::TSiqsSieve(const TSiqsSetup& Setup, uint64_t Seed)
     : S(Setup), FRng(Seed), FSieve(BlockBytes + 8) {
@@ -63,6 +85,13 @@ TSiqsSieve::TSiqsSieve(const TSiqsSetup& Setup, uint64_t Seed)
         while (FHitsFrom[h] > FFirstLarge &&
                uint64_t{S.Primes[FHitsFrom[h] - 1]} * (h + 1) >= 2 * uint64_t{S.SieveHalf})
             --FHitsFrom[h];
+    }
+    FBlockHitsFrom[FewestBlockHits - 1] = FFirstLarge;
+    for (uint32_t h = FewestBlockHits; h <= MostBlockHits; ++h) {
+        FBlockHitsFrom[h] = FBlockHitsFrom[h - 1];
+        while (FBlockHitsFrom[h] > S.FirstSieved &&
+               S.Primes[FBlockHitsFrom[h] - 1] * (h + 1) > BlockBytes)
+            --FBlockHitsFrom[h];
     }
     // One more bucket catches the misses of the huge primes.
     FBuckets.resize((FBlocks + 1) * FBucketRoom);
@@ -197,14 +226,7 @@ bool TSiqsSieve::SieveFamily(const std::function<bool(const TLongInteger&)>& Cla
             SieveBlock(block);
             const uint32_t lo = block << BlockBits;
             const uint32_t len = std::min(BlockBytes, 2 * S.SieveHalf - lo);
-            FCandidates.clear();
-            for (uint32_t w = 0; w < len / 8 && FCandidates.size() < 0xFFFF; ++w) {
-                uint64_t word;
-                std::memcpy(&word, FSieve.data() + 8 * w, 8);
-                if ((word & 0x8080808080808080ULL) == 0) continue;
-                for (uint32_t j = 0; j < 8; ++j)
-                    if (FSieve[8 * w + j] & 0x80) FCandidates.push_back(lo + 8 * w + j);
-            }
+            CollectCandidates(FSieve.data(), len, lo, FCandidates);
             if (!FCandidates.empty()) CheckBlock(block, Emit);
         }
     }
@@ -286,7 +308,10 @@ void TSiqsSieve::SieveBlock(uint32_t Block) {
     std::memset(a, S.Threshold, BlockBytes);
     const uint32_t* primes = S.Primes.data();
     const uint8_t* logs = FLogs.data();
-    for (size_t i = S.FirstSieved; i < FFirstLarge; ++i) {
+    // A short last block takes every block prime by the loop below.
+    const bool whole = hi - lo == BlockBytes;
+    const size_t loopTo = whole ? FBlockHitsFrom[MostBlockHits] : FFirstLarge;
+    for (size_t i = S.FirstSieved; i < loopTo; ++i) {
         const uint32_t p = primes[i];
         const uint8_t lg = logs[i];
         // Both roots in one loop: with j1 <= j2 < j1 + p, j1 hits at most
@@ -303,17 +328,35 @@ void TSiqsSieve::SieveBlock(uint32_t Block) {
         FNext1[i] = j1;
         FNext2[i] = j2;
     }
+    // A prime with h p <= BlockBytes < (h + 1) p and a root below lo + p
+    // hits a whole block h sure times and once more when the root allows:
+    // that one goes to the spare byte past the block when it misses. The
+    // loop over h keeps one length through a range, so its branch is
+    // predicted.
+    for (uint32_t h = whole ? MostBlockHits : 0; h >= FewestBlockHits; --h) {
+        for (size_t i = FBlockHitsFrom[h]; i < FBlockHitsFrom[h - 1]; ++i) {
+            const uint32_t p = primes[i];
+            const uint8_t lg = logs[i];
+            for (uint32_t* next : {&FNext1[i], &FNext2[i]}) {
+                uint32_t j = *next - lo;
+                for (uint32_t m = 0; m < h; ++m, j += p) a[j] += lg;
+                a[std::min(j, BlockBytes)] += lg;
+                j += j < BlockBytes ? p : 0;
+                *next = lo + j;
+            }
+        }
+    }
     // A bucket lists its primes in increasing order, so one run of equal
-    // logs after another: no log looked up per entry. A prime skipped for
-    // this A adds its log too, at offsets its roots of 0 give; that only
-    // lets a few more candidates through to the check by division.
+    // logs after another: no log looked up per entry, and each run's end
+    // found by a binary search, so the loop over a run tests only its count.
+    // A prime skipped for this A adds its log too, at offsets its roots of 0
+    // give; that only lets a few more candidates through to the check.
     const uint32_t* bucket = FBuckets.data() + size_t{Block} * FBucketRoom;
-    const uint32_t count = FBucketFill[Block];
-    uint32_t k = 0;
-    for (size_t run = 0; run < FLogRunEnd.size(); ++run) {
-        const uint32_t end = FLogRunEnd[run];
+    const uint32_t* const last = bucket + FBucketFill[Block];
+    for (size_t run = 0; run < FLogRunEnd.size() && bucket != last; ++run) {
+        const uint32_t* const end = std::lower_bound(bucket, last, FLogRunEnd[run]);
         const uint8_t lg = FLogRunLog[run];
-        for (; k < count && bucket[k] < end; ++k) a[bucket[k] & BlockMask] += lg;
+        for (; bucket != end; ++bucket) a[*bucket & BlockMask] += lg;
     }
 }
 
@@ -325,8 +368,12 @@ void TSiqsSieve::CheckBlock(uint32_t Block, const std::function<void(TSiqsRelati
         FSlot[FCandidates[k] & BlockMask] = static_cast<uint16_t>(k + 1);
         FHits[k].clear();
     }
+    // The sieve block (in the first-level cache, its top bits marking the
+    // candidates) filters the entries before the larger FSlot is read.
     const uint32_t* bucket = FBuckets.data() + size_t{Block} * FBucketRoom;
+    const uint8_t* sieve = FSieve.data();
     for (uint32_t k = 0; k < FBucketFill[Block]; ++k) {
+        if ((sieve[bucket[k] & BlockMask] & 0x80) == 0) continue;
         const uint16_t slot = FSlot[bucket[k] & BlockMask];
         if (slot != 0) FHits[slot - 1].push_back(bucket[k] >> BlockBits);
     }

@@ -79,6 +79,19 @@ TEST(SiqsSieve, EveryRelationIsACongruence) {
     }
 }
 
+TEST(SiqsSieve, TheSetupsOwnSecondLargePrimeGivesRightRelations) {
+    // From about 220 bits the setup itself asks for a second large prime:
+    // one family of a 230-bit N with the setup as made.
+    std::mt19937_64 rng(41);
+    const mpz_class n = RandomPrimeOf(rng, 115) * RandomPrimeOf(rng, 115);
+    const TSiqsSetup setup = MakeSiqsSetup(FromMpz(n));
+    ASSERT_GT(setup.LargeBound2, setup.LargeBound);
+    const TSieved sieved = SieveAndCheck(n, setup, 1);
+    EXPECT_GT(sieved.WithTwoLarge, 0u);
+    EXPECT_EQ(sieved.Wrong, 0u);
+    EXPECT_EQ(sieved.Missed, 0u);
+}
+
 TEST(SiqsSieve, EveryIntervalLengthFillsItsBucketsRight) {
     // The bucket primes go by ranges of p against the interval's length
     // (more hits a root than eight, eight down to one, at most one): shorter intervals
@@ -109,5 +122,33 @@ TEST(SiqsSieve, DivisibilityByMultiplicationAgreesWithRemainder) {
                 if (k * p + d <= UINT32_MAX) values.push_back(static_cast<uint32_t>(k * p + d));
         for (uint32_t v : values)
             EXPECT_EQ(DividesOdd(v, inverse, limit), v % p == 0) << v << " " << p;
+    }
+}
+
+TEST(SiqsSieve, CandidatesAreTheBytesWithTheTopBit) {
+    // Against a plain loop over the bytes: lengths on and off the 64-byte
+    // stretches, marks at their edges, sparse and dense marks, and a
+    // stretch of marks past the cap of 0xFFFF offsets.
+    struct TCase {
+        uint32_t Len;
+        uint32_t OneIn;  // a byte is marked with chance 1 / OneIn (1: every byte)
+    };
+    const TCase cases[] = {{1, 1},      {63, 5},    {64, 64},    {65, 2},
+                           {128, 1000}, {200, 3},   {4096, 300}, {32768, 2000},
+                           {32768, 1},  {70000, 1}, {70001, 40}};
+    std::mt19937_64 rng(37);
+    for (const TCase& c : cases) {
+        std::vector<uint8_t> sieve((c.Len + 63) / 64 * 64);
+        for (auto& b : sieve) b = static_cast<uint8_t>(rng() % 0x80);
+        for (size_t j = c.Len; j < sieve.size(); ++j) sieve[j] |= 0x80;  // past Len: not read
+        for (uint32_t j = 0; j < c.Len; ++j)
+            if (rng() % c.OneIn == 0) sieve[j] |= 0x80;
+        for (uint32_t edge : {0u, 63u, 64u, c.Len - 1}) sieve[std::min(edge, c.Len - 1)] |= 0x80;
+        std::vector<uint32_t> want;
+        for (uint32_t j = 0; j < c.Len && want.size() < 0xFFFF; ++j)
+            if (sieve[j] & 0x80) want.push_back(1000 + j);
+        std::vector<uint32_t> got = {7};  // stale contents are dropped
+        CollectCandidates(sieve.data(), c.Len, 1000, got);
+        EXPECT_EQ(got, want) << c.Len << " " << c.OneIn;
     }
 }
