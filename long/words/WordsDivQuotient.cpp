@@ -24,11 +24,12 @@ uint64_t AddSmall(uint64_t* X, size_t N, uint64_t C) {
 }  // namespace
 
 // Measured on the benchmark machine with the BM_Divide rows of
-// bench/bench_long.cpp, median CPU time of five repetitions beside the
-// code before the split: at 8, 16 and 32 words it took 0.8 to 0.85 of the
-// time at 2,048 bits and tied at 1,024 (a noisy machine; no order among
-// the three was clear).
-const size_t DivApproxThreshold = 16;
+// bench/bench_long.cpp, the least and the median CPU time of eighteen
+// repetitions beside the split from 16 words: with algorithm D's row
+// inlined, one division of 16 quotient words by the whole took 0.9 of the
+// split's time (1,024 bits), while 32 words split into two of 16 took 0.9
+// of the time of the whole (2,048 bits).
+const size_t DivApproxThreshold = 20;
 
 // The high half as in DivRemRecursive, corrected, so that the remainder the
 // low half starts from is exact. The low half's estimate from B's top words
