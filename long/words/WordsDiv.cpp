@@ -50,6 +50,15 @@ inline uint64_t DivThreeByTwo(uint64_t N2, uint64_t N1, uint64_t N0, uint64_t D1
 
 uint64_t WordReciprocal(uint64_t D) {
     // (2^128 - 1) div D - 2^64 = (~D : ~0) div D, which fits one word.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    // One DIV instead of the library's 128-bit division: ~D < D for a
+    // normalised D, so the quotient fits and DIV cannot fault.
+    if ((D >> 63) != 0) {
+        uint64_t q, r;
+        __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(~uint64_t{0}), "d"(~D), "rm"(D) : "cc");
+        return q;
+    }
+#endif
     const u128 n = (static_cast<u128>(~D) << 64) | ~uint64_t{0};
     return static_cast<uint64_t>(n / D);
 }

@@ -73,8 +73,8 @@ uint64_t DivApproxRecursive(uint64_t* Q, uint64_t* A, size_t M, const uint64_t* 
 size_t DivQuotientScratch(size_t AN, size_t DN) {
     // The shifted dividend with its guard word, the shifted divisor, the
     // quotient with its guard word and the recursion's product; or, when
-    // the estimate cannot decide, the remainder and DivRemWords' scratch.
-    return std::max((AN + 2) + DN + (AN + 3) + (DN + 2), DN + DivRemScratch(AN, DN));
+    // the estimate cannot decide, DivRemWords' scratch.
+    return std::max((AN + 2) + DN + (AN + 3) + (DN + 2), DivRemScratch(AN, DN));
 }
 
 // The blocks of DivRemWords from the top, all exact but the last, whose
@@ -118,5 +118,5 @@ void DivQuotientWords(uint64_t* Q, const uint64_t* A, size_t AN, const uint64_t*
             return;
         }
     }
-    DivRemWords(Q, Scratch, A, AN, D, DN, Scratch + DN);
+    DivRemWords(Q, nullptr, A, AN, D, DN, Scratch);
 }

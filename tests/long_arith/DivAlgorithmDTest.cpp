@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "ArithTestUtil.h"
@@ -183,6 +184,28 @@ TEST_P(DivAlgorithmD, SharedOperandsMatchGmp) {
             x.Modulus(y);
             EXPECT_TRUE(SameValue(ToMpz(x), r)) << bits;
         }
+    }
+}
+
+// The reciprocals behind every quotient estimate against their definitions,
+// floor((2^128 - 1) / D) - 2^64 and floor((2^192 - 1) / (D1:D0)) - 2^64, for
+// the smallest, the largest and some random normalised divisors.
+TEST(DivReciprocals, MatchTheirDefinitions) {
+    std::mt19937_64 rng(84);
+    const uint64_t top = uint64_t{1} << 63, ones = ~uint64_t{0};
+    std::vector<std::pair<uint64_t, uint64_t>> divisors = {
+        {top, 0}, {top, 1}, {top, ones}, {top + 1, 0}, {ones, 0}, {ones, ones}, {ones - 1, ones}};
+    for (int i = 0; i < 200; ++i) divisors.emplace_back(rng() | top, rng());
+    const mpz_class one = 1;
+    for (const auto& [d1, d0] : divisors) {
+        const mpz_class word = MpzOf(Words{d1});
+        const mpz_class pair = MpzOf(Words{d0, d1});
+        EXPECT_TRUE(SameValue(MpzOf(Words{WordReciprocal(d1)}),
+                              mpz_class(((one << 128) - 1) / word - (one << 64))))
+            << d1;
+        EXPECT_TRUE(SameValue(MpzOf(Words{TwoWordReciprocal(d1, d0)}),
+                              mpz_class(((one << 192) - 1) / pair - (one << 64))))
+            << d1 << " " << d0;
     }
 }
 
