@@ -20,35 +20,55 @@ bool MagnitudeBelow(const std::vector<uint64_t>& A, const std::vector<uint64_t>&
     return CompareWords(A.data(), B.data(), A.size()) < 0;
 }
 
-// Quotient (when Q is not null) and remainder of the magnitudes A by B,
-// A >= B > 0; the quotient and remainder may have zero words on top.
-void DivideMagnitudes(const std::vector<uint64_t>& A, const std::vector<uint64_t>& B,
-                      std::vector<uint64_t>* Q, std::vector<uint64_t>& R) {
-    if (Q != nullptr) Q->resize(A.size() - B.size() + 1);
-    R.resize(B.size());
+// Scratch of one division: on the stack up to StackWords (dividends of some
+// 16,000 bits, all key sizes), from the heap above; at key sizes an
+// allocation and its release cost a tenth of a division.
+class TDivisionScratch {
+public:
+    explicit TDivisionScratch(size_t Words) {
+        if (Words > StackWords) {
+            Heap.reset(new uint64_t[Words]);  // left uninitialised, as Local
+            Data = Heap.get();
+        }
+    }
+    TDivisionScratch(const TDivisionScratch&) = delete;
+    TDivisionScratch& operator=(const TDivisionScratch&) = delete;
+    uint64_t* Get() { return Data; }
+
+private:
+    static constexpr size_t StackWords = 1024;
+    // Left uninitialised: the kernels write every scratch word they read.
+    uint64_t Local[StackWords];
+    std::unique_ptr<uint64_t[]> Heap;
+    uint64_t* Data = Local;
+};
+
+// Quotient (into Q, when not null) and remainder (into R) of the magnitudes
+// A by B, A >= B > 0, with zero words on top allowed. Q may be A's own
+// words, R may be A's or B's: the kernels read both operands before they
+// write a result.
+void DivideMagnitudes(const std::vector<uint64_t>& A, const std::vector<uint64_t>& B, uint64_t* Q,
+                      uint64_t* R) {
     if (B.size() == 1) {
-        R[0] =
-            DivRemWord(Q != nullptr ? Q->data() : nullptr, A.data(), A.size(), TWordDivisor(B[0]));
+        R[0] = DivRemWord(Q, A.data(), A.size(), TWordDivisor(B[0]));
         return;
     }
-    // Left uninitialised: DivRemWords writes every scratch word it reads.
-    const std::unique_ptr<uint64_t[]> scratch(new uint64_t[DivRemScratch(A.size(), B.size())]);
-    DivRemWords(Q != nullptr ? Q->data() : nullptr, R.data(), A.data(), A.size(), B.data(),
-                B.size(), scratch.get());
+    TDivisionScratch scratch(DivRemScratch(A.size(), B.size()));
+    DivRemWords(Q, R, A.data(), A.size(), B.data(), B.size(), scratch.Get());
 }
 
-// Quotient of the magnitudes A by B, A >= B > 0, where no remainder is
-// wanted; it may have zero words on top.
-std::vector<uint64_t> QuotientOfMagnitudes(const std::vector<uint64_t>& A,
-                                           const std::vector<uint64_t>& B) {
-    std::vector<uint64_t> q(A.size() - B.size() + 1);
+// A's words become the quotient of the magnitudes A by B, A >= B > 0, where
+// no remainder is wanted; returns its word count (zero words on top
+// allowed). B may be A itself.
+size_t QuotientInPlace(std::vector<uint64_t>& A, const std::vector<uint64_t>& B) {
+    const size_t quotientWords = A.size() - B.size() + 1;
     if (B.size() == 1) {
-        DivRemWord(q.data(), A.data(), A.size(), TWordDivisor(B[0]));
-        return q;
+        DivRemWord(A.data(), A.data(), A.size(), TWordDivisor(B[0]));
+        return quotientWords;
     }
-    const std::unique_ptr<uint64_t[]> scratch(new uint64_t[DivQuotientScratch(A.size(), B.size())]);
-    DivQuotientWords(q.data(), A.data(), A.size(), B.data(), B.size(), scratch.get());
-    return q;
+    TDivisionScratch scratch(DivQuotientScratch(A.size(), B.size()));
+    DivQuotientWords(A.data(), A.data(), A.size(), B.data(), B.size(), scratch.Get());
+    return quotientWords;
 }
 
 }  // namespace
@@ -63,7 +83,13 @@ TLongInteger& TLongInteger::Divide(const TLongInteger& Par) {
     if (Par.IsZero()) throw EZeroError(ZeroDivideMessage);
     const bool sign = FSymb == Par.FSymb;
     if (MagnitudeBelow(FNumL, Par.FNumL)) return Zero();
-    return TakeWords(QuotientOfMagnitudes(FNumL, Par.FNumL), sign);
+    // The quotient is written over the dividend's words, which the kernel
+    // has read by then: no buffer of its own, no copy.
+    const size_t quotientWords = QuotientInPlace(FNumL, Par.FNumL);
+    std::vector<uint64_t> quotient;
+    quotient.swap(FNumL);
+    quotient.resize(quotientWords);
+    return TakeWords(std::move(quotient), sign);
 }
 
 // Receiver := receiver mod Par with the dividend's sign (a zero remainder is
@@ -75,9 +101,13 @@ TLongInteger& TLongInteger::Modulus(const TLongInteger& Par) {
     if (Par.IsZero()) throw EZeroError(ZeroDivideMessage);
     if (MagnitudeBelow(FNumL, Par.FNumL)) return *this;
     const bool saved = FSymb;
-    std::vector<uint64_t> r;
-    DivideMagnitudes(FNumL, Par.FNumL, nullptr, r);
-    return TakeWords(std::move(r), saved);
+    // The remainder, as the quotient in Divide, takes the dividend's words.
+    const size_t remainderWords = Par.FNumL.size();
+    DivideMagnitudes(FNumL, Par.FNumL, nullptr, FNumL.data());
+    std::vector<uint64_t> remainder;
+    remainder.swap(FNumL);
+    remainder.resize(remainderWords);
+    return TakeWords(std::move(remainder), saved);
 }
 
 // Receiver := receiver div Par (signs as in Divide), ModVal := |receiver| mod
@@ -97,8 +127,13 @@ TLongInteger& TLongInteger::DivAndMod(const TLongInteger& Par, TLongInteger& Mod
         if (&ModVal != this) ModVal.FromWords(FNumL, true);
         return Zero();
     }
-    std::vector<uint64_t> q, r;
-    DivideMagnitudes(FNumL, Par.FNumL, &q, r);
-    ModVal.FromWords(r, true);
-    return TakeWords(std::move(q), sign);
+    const size_t quotientWords = FNumL.size() - Par.FNumL.size() + 1;
+    std::vector<uint64_t> remainder(Par.FNumL.size());
+    DivideMagnitudes(FNumL, Par.FNumL, FNumL.data(), remainder.data());
+    std::vector<uint64_t> quotient;
+    quotient.swap(FNumL);
+    quotient.resize(quotientWords);
+    // ModVal may be the receiver (the quotient wins) or Par (read by now).
+    ModVal.TakeWords(std::move(remainder), true);
+    return TakeWords(std::move(quotient), sign);
 }

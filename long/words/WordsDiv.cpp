@@ -3,7 +3,9 @@
 #include <bit>
 #include <cstring>
 
+#include "words/ProcessorKernels.h"
 #include "words/Words.h"
+#include "words/WordsAdx.h"
 #include "words/WordsMul.h"
 
 namespace {
@@ -48,6 +50,15 @@ inline uint64_t DivThreeByTwo(uint64_t N2, uint64_t N1, uint64_t N0, uint64_t D1
 
 uint64_t WordReciprocal(uint64_t D) {
     // (2^128 - 1) div D - 2^64 = (~D : ~0) div D, which fits one word.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    // One DIV instead of the library's 128-bit division: ~D < D for a
+    // normalised D, so the quotient fits and DIV cannot fault.
+    if ((D >> 63) != 0) {
+        uint64_t q, r;
+        __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(~uint64_t{0}), "d"(~D), "rm"(D) : "cc");
+        return q;
+    }
+#endif
     const u128 n = (static_cast<u128>(~D) << 64) | ~uint64_t{0};
     return static_cast<uint64_t>(n / D);
 }
@@ -104,38 +115,102 @@ uint64_t DivRemWord(uint64_t* Q, const uint64_t* A, size_t N, const TWordDivisor
     return r >> s;
 }
 
-void DivRemNormalised(uint64_t* Q, uint64_t* U, size_t UN, const uint64_t* D, size_t DN,
-                      uint64_t DInv) {
+namespace {
+
+// The step of algorithm D for one quotient word, around the row that
+// subtracts q times D[0..DN-2) from U[j..j+DN-2): Estimate gives q from the
+// top three words and leaves their remainder in R1:R0 (exact for those
+// words), or flags the window whose top pair equals D's, where q is B - 1
+// and the row spans all of D. Finish folds the row's borrow into R1:R0; the
+// rest of U may make q one too large, which the add-back repairs.
+struct TQuotientStep {
+    uint64_t Q = 0, R1 = 0, R0 = 0;
+    bool Full = false;  // the whole row is subtracted, nothing to finish
+};
+
+inline TQuotientStep EstimateWord(const uint64_t* U, size_t DN, uint64_t D1, uint64_t D0,
+                                  uint64_t DInv) {
+    TQuotientStep step;
+    const uint64_t n2 = U[DN];
+    const uint64_t n1 = U[DN - 1];
+    if (n2 == D1 && n1 == D0) {
+        // The estimate would overflow; the true quotient word is B - 1.
+        step.Q = ~uint64_t{0};
+        step.Full = true;
+    } else {
+        step.Q = DivThreeByTwo(n2, n1, U[DN - 2], D1, D0, DInv, step.R1, step.R0);
+    }
+    return step;
+}
+
+inline uint64_t FinishWord(uint64_t* U, const uint64_t* D, size_t DN, TQuotientStep& Step,
+                           uint64_t Borrow) {
+    const uint64_t cy1 = Step.R0 < Borrow;
+    Step.R0 -= Borrow;
+    const uint64_t cy = Step.R1 < cy1;
+    Step.R1 -= cy1;
+    U[DN - 2] = Step.R0;
+    if (cy != 0) {
+        Step.R1 += D[DN - 1] + AddWords(U, U, D, DN - 1);
+        --Step.Q;
+    }
+    U[DN - 1] = Step.R1;
+    U[DN] = 0;
+    return Step.Q;
+}
+
+void DivRemNormalisedPortable(uint64_t* Q, uint64_t* U, size_t UN, const uint64_t* D, size_t DN,
+                              uint64_t DInv) {
     const uint64_t d1 = D[DN - 1];
     const uint64_t d0 = D[DN - 2];
     // Invariant: U[j+1 .. j+DN] < D before step j, so the quotient word fits.
     for (size_t j = UN - DN; j-- > 0;) {
         uint64_t* u = U + j;
-        const uint64_t n2 = u[DN];
-        const uint64_t n1 = u[DN - 1];
-        uint64_t q;
-        if (n2 == d1 && n1 == d0) {
-            // The estimate would overflow; the true quotient word is B - 1.
-            q = ~uint64_t{0};
+        TQuotientStep step = EstimateWord(u, DN, d1, d0, DInv);
+        uint64_t q = step.Q;
+        if (step.Full) {
             SubMulWordRow(u, D, DN, q);
+            u[DN] = 0;
         } else {
-            uint64_t r1, r0;
-            q = DivThreeByTwo(n2, n1, u[DN - 2], d1, d0, DInv, r1, r0);
-            // q is exact for the top three words; the rest may make it one
-            // too large, which the add-back below repairs.
-            uint64_t cy = SubMulWordRow(u, D, DN - 2, q);
-            const uint64_t cy1 = r0 < cy;
-            r0 -= cy;
-            cy = r1 < cy1;
-            r1 -= cy1;
-            u[DN - 2] = r0;
-            if (cy != 0) {
-                r1 += d1 + AddWords(u, u, D, DN - 1);
-                --q;
-            }
-            u[DN - 1] = r1;
+            q = FinishWord(u, D, DN, step, SubMulWordRow(u, D, DN - 2, q));
         }
-        u[DN] = 0;
         if (Q != nullptr) Q[j] = q;
     }
+}
+
+#ifdef VANTOREL_ADX_KERNEL
+// As DivRemNormalisedPortable, with the MULX/ADX row inlined into the loop:
+// at the divisor lengths where algorithm D runs, a call and a kernel check
+// per quotient word cost as much as a short row.
+VANTOREL_ADX_TARGET void DivRemNormalisedAdx(uint64_t* Q, uint64_t* U, size_t UN, const uint64_t* D,
+                                             size_t DN, uint64_t DInv) {
+    const uint64_t d1 = D[DN - 1];
+    const uint64_t d0 = D[DN - 2];
+    for (size_t j = UN - DN; j-- > 0;) {
+        uint64_t* u = U + j;
+        TQuotientStep step = EstimateWord(u, DN, d1, d0, DInv);
+        uint64_t q = step.Q;
+        if (step.Full) {
+            SubMulRowAdxAny(u, D, DN, q);
+            u[DN] = 0;
+        } else {
+            const uint64_t borrow = DN > 2 ? SubMulRowAdxAny(u, D, DN - 2, q) : 0;
+            q = FinishWord(u, D, DN, step, borrow);
+        }
+        if (Q != nullptr) Q[j] = q;
+    }
+}
+#endif
+
+}  // namespace
+
+void DivRemNormalised(uint64_t* Q, uint64_t* U, size_t UN, const uint64_t* D, size_t DN,
+                      uint64_t DInv) {
+#ifdef VANTOREL_ADX_KERNEL
+    if (HasMulxAdx()) {
+        DivRemNormalisedAdx(Q, U, UN, D, DN, DInv);
+        return;
+    }
+#endif
+    DivRemNormalisedPortable(Q, U, UN, D, DN, DInv);
 }

@@ -57,8 +57,10 @@ uint64_t DivRemWord(uint64_t* Q, const uint64_t* A, size_t N, const TWordDivisor
 size_t DivRemScratch(size_t AN, size_t DN);
 
 // Q[0..AN-DN+1) := A div D and R[0..DN) := A mod D for A[0..AN), D[0..DN),
-// AN >= DN >= 1, D[DN-1] != 0. Q may be null (remainder only). Neither Q nor
-// R may overlap A or D; Scratch holds DivRemScratch(AN, DN) words.
+// AN >= DN >= 1, D[DN-1] != 0. Q may be null (remainder only), or R
+// (quotient only), not both. A and D are read whole before a result word is
+// written, so Q may be A itself and R may lie over A or D (not over Q);
+// Scratch holds DivRemScratch(AN, DN) words.
 void DivRemWords(uint64_t* Q, uint64_t* R, const uint64_t* A, size_t AN, const uint64_t* D,
                  size_t DN, uint64_t* Scratch);
 

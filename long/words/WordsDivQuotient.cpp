@@ -24,11 +24,12 @@ uint64_t AddSmall(uint64_t* X, size_t N, uint64_t C) {
 }  // namespace
 
 // Measured on the benchmark machine with the BM_Divide rows of
-// bench/bench_long.cpp, median CPU time of five repetitions beside the
-// code before the split: at 8, 16 and 32 words it took 0.8 to 0.85 of the
-// time at 2,048 bits and tied at 1,024 (a noisy machine; no order among
-// the three was clear).
-const size_t DivApproxThreshold = 16;
+// bench/bench_long.cpp, the least and the median CPU time of eighteen
+// repetitions beside the split from 16 words: with algorithm D's row
+// inlined, one division of 16 quotient words by the whole took 0.9 of the
+// split's time (1,024 bits), while 32 words split into two of 16 took 0.9
+// of the time of the whole (2,048 bits).
+const size_t DivApproxThreshold = 20;
 
 // The high half as in DivRemRecursive, corrected, so that the remainder the
 // low half starts from is exact. The low half's estimate from B's top words
@@ -72,8 +73,8 @@ uint64_t DivApproxRecursive(uint64_t* Q, uint64_t* A, size_t M, const uint64_t* 
 size_t DivQuotientScratch(size_t AN, size_t DN) {
     // The shifted dividend with its guard word, the shifted divisor, the
     // quotient with its guard word and the recursion's product; or, when
-    // the estimate cannot decide, the remainder and DivRemWords' scratch.
-    return std::max((AN + 2) + DN + (AN + 3) + (DN + 2), DN + DivRemScratch(AN, DN));
+    // the estimate cannot decide, DivRemWords' scratch.
+    return std::max((AN + 2) + DN + (AN + 3) + (DN + 2), DivRemScratch(AN, DN));
 }
 
 // The blocks of DivRemWords from the top, all exact but the last, whose
@@ -117,5 +118,5 @@ void DivQuotientWords(uint64_t* Q, const uint64_t* A, size_t AN, const uint64_t*
             return;
         }
     }
-    DivRemWords(Q, Scratch, A, AN, D, DN, Scratch + DN);
+    DivRemWords(Q, nullptr, A, AN, D, DN, Scratch);
 }

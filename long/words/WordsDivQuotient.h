@@ -29,7 +29,8 @@ uint64_t DivApproxRecursive(uint64_t* Q, uint64_t* A, size_t M, const uint64_t* 
 size_t DivQuotientScratch(size_t AN, size_t DN);
 
 // Q[0..AN-DN+1) := A div D for A[0..AN), D[0..DN), AN >= DN >= 2,
-// D[DN-1] != 0; the same quotient as DivRemWords. Q must not overlap A or D;
-// Scratch holds DivQuotientScratch(AN, DN) words.
+// D[DN-1] != 0; the same quotient as DivRemWords. Q may be A itself (A and
+// D are read whole before a quotient word is written); Scratch holds
+// DivQuotientScratch(AN, DN) words.
 void DivQuotientWords(uint64_t* Q, const uint64_t* A, size_t AN, const uint64_t* D, size_t DN,
                       uint64_t* Scratch);

@@ -21,7 +21,8 @@ void DivRemWords(uint64_t* Q, uint64_t* R, const uint64_t* A, size_t AN, const u
                  size_t DN, uint64_t* Scratch) {
     if (DN == 1) {
         const TWordDivisor divisor(D[0]);
-        R[0] = DivRemWord(Q, A, AN, divisor);
+        const uint64_t r = DivRemWord(Q, A, AN, divisor);
+        if (R != nullptr) R[0] = r;
         return;
     }
     const unsigned s = static_cast<unsigned>(std::countl_zero(D[DN - 1]));
@@ -43,5 +44,5 @@ void DivRemWords(uint64_t* Q, uint64_t* R, const uint64_t* A, size_t AN, const u
             DivRemRecursive(q + position, u + position, DN, d, DN, dInv, product);
         }
     }
-    ShiftWordsRight(R, u, DN, s);
+    if (R != nullptr) ShiftWordsRight(R, u, DN, s);
 }
