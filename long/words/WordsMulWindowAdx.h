@@ -16,7 +16,7 @@
 // One product A[K] B[j] added into the window: its low word into column K
 // on the CF chain, its high word into column K + 1 on the OF chain.
 #define VANTOREL_WINDOW_TERM(K, LOW, HIGH)  \
-    "mulxq " #K "*8+%[a], %[lo], %[hi]\n\t" \
+    "mulxq %[a" #K "], %[lo], %[hi]\n\t"   \
     "adcxq %[lo], %[" #LOW "]\n\t"          \
     "adoxq %[hi], %[" #HIGH "]\n\t"
 
@@ -77,8 +77,16 @@
     "movq %[" #T8 "], 64(%[b],%%rdx)\n\t"                                  \
     "jmp 20f\n\t"
 
-// The whole loop: nine steps, then the nine exits.
+// The whole loop: the window cleared, nine steps, then the nine exits.
 #define VANTOREL_WINDOW_LOOP(FETCH)                                    \
+    "xorl %k[t0], %k[t0]\n\t"                                          \
+    "xorl %k[t1], %k[t1]\n\t"                                          \
+    "xorl %k[t2], %k[t2]\n\t"                                          \
+    "xorl %k[t3], %k[t3]\n\t"                                          \
+    "xorl %k[t4], %k[t4]\n\t"                                          \
+    "xorl %k[t5], %k[t5]\n\t"                                          \
+    "xorl %k[t6], %k[t6]\n\t"                                          \
+    "xorl %k[t7], %k[t7]\n\t"                                          \
     "xorl %k[lo], %k[lo]\n\t"                                          \
     VANTOREL_WINDOW_STEP(0, FETCH, t0, t1, t2, t3, t4, t5, t6, t7, t8) \
     VANTOREL_WINDOW_STEP(1, FETCH, t1, t2, t3, t4, t5, t6, t7, t8, t0) \
@@ -119,8 +127,10 @@
 template <bool Accumulate>
 VANTOREL_ADX_INLINE void MulWindowAdx(uint64_t* R, const uint64_t* A, const uint64_t* B,
                                       size_t BN) {
-    // A's words on the stack, addressed from the stack pointer, so that
-    // the window, the two product words and the pointer fit in registers.
+    // A's words on the stack, each its own memory operand (an offset
+    // added to the array's operand is not accepted by every assembler), so
+    // that the window, the two product words and the pointer fit in
+    // registers.
     uint64_t a[8];
     std::memcpy(a, A, sizeof a);
     const uint64_t* end = B + BN;
@@ -128,21 +138,25 @@ VANTOREL_ADX_INLINE void MulWindowAdx(uint64_t* R, const uint64_t* A, const uint
     // pointer register for both.
     const int64_t delta =
         static_cast<int64_t>(reinterpret_cast<uintptr_t>(R) - reinterpret_cast<uintptr_t>(B)) - 8;
-    uint64_t t0 = 0, t1 = 0, t2 = 0, t3 = 0, t4 = 0, t5 = 0, t6 = 0, t7 = 0, t8, lo, hi;
+    uint64_t t0, t1, t2, t3, t4, t5, t6, t7, t8, lo, hi;
     if constexpr (Accumulate) {
-        __asm__ volatile(VANTOREL_WINDOW_LOOP(VANTOREL_WINDOW_ADD)
-                         : [t0] "+&r"(t0), [t1] "+&r"(t1), [t2] "+&r"(t2), [t3] "+&r"(t3),
-                           [t4] "+&r"(t4), [t5] "+&r"(t5), [t6] "+&r"(t6), [t7] "+&r"(t7),
-                           [t8] "=&r"(t8), [lo] "=&r"(lo), [hi] "=&r"(hi), [b] "+&r"(B)
-                         : [a] "m"(a), [end] "m"(end), [delta] "m"(delta)
-                         : "rdx", "cc", "memory");
+        __asm__ volatile(
+            VANTOREL_WINDOW_LOOP(VANTOREL_WINDOW_ADD)
+            : [t0] "=&r"(t0), [t1] "=&r"(t1), [t2] "=&r"(t2), [t3] "=&r"(t3), [t4] "=&r"(t4),
+              [t5] "=&r"(t5), [t6] "=&r"(t6), [t7] "=&r"(t7), [t8] "=&r"(t8), [lo] "=&r"(lo),
+              [hi] "=&r"(hi), [b] "+&r"(B)
+            : [a0] "m"(a[0]), [a1] "m"(a[1]), [a2] "m"(a[2]), [a3] "m"(a[3]), [a4] "m"(a[4]),
+              [a5] "m"(a[5]), [a6] "m"(a[6]), [a7] "m"(a[7]), [end] "m"(end), [delta] "m"(delta)
+            : "rdx", "cc", "memory");
     } else {
-        __asm__ volatile(VANTOREL_WINDOW_LOOP(VANTOREL_WINDOW_SET)
-                         : [t0] "+&r"(t0), [t1] "+&r"(t1), [t2] "+&r"(t2), [t3] "+&r"(t3),
-                           [t4] "+&r"(t4), [t5] "+&r"(t5), [t6] "+&r"(t6), [t7] "+&r"(t7),
-                           [t8] "=&r"(t8), [lo] "=&r"(lo), [hi] "=&r"(hi), [b] "+&r"(B)
-                         : [a] "m"(a), [end] "m"(end), [delta] "m"(delta)
-                         : "rdx", "cc", "memory");
+        __asm__ volatile(
+            VANTOREL_WINDOW_LOOP(VANTOREL_WINDOW_SET)
+            : [t0] "=&r"(t0), [t1] "=&r"(t1), [t2] "=&r"(t2), [t3] "=&r"(t3), [t4] "=&r"(t4),
+              [t5] "=&r"(t5), [t6] "=&r"(t6), [t7] "=&r"(t7), [t8] "=&r"(t8), [lo] "=&r"(lo),
+              [hi] "=&r"(hi), [b] "+&r"(B)
+            : [a0] "m"(a[0]), [a1] "m"(a[1]), [a2] "m"(a[2]), [a3] "m"(a[3]), [a4] "m"(a[4]),
+              [a5] "m"(a[5]), [a6] "m"(a[6]), [a7] "m"(a[7]), [end] "m"(end), [delta] "m"(delta)
+            : "rdx", "cc", "memory");
     }
 }
 
