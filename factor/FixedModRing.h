@@ -75,15 +75,7 @@ public:
             t[W] = t[W + 1] + static_cast<uint64_t>(c >> 64);
         }
         // t < 2 N: one subtraction at most.
-        TElem d;
-        uint64_t borrow = 0;
-        for (size_t j = 0; j < W; ++j) {
-            const TFactorWide s = static_cast<TFactorWide>(t[j]) - FN[j] - borrow;
-            d[j] = static_cast<uint64_t>(s);
-            borrow = static_cast<uint64_t>(s >> 64) & 1;
-        }
-        const bool keep = t[W] == 0 && borrow != 0;
-        for (size_t j = 0; j < W; ++j) R[j] = keep ? t[j] : d[j];
+        SubtractNOnce(R, t, t[W]);
     }
     void Sqr(TElem& R, const TElem& A) const { Mul(R, A, A); }
     void Add(TElem& R, const TElem& A, const TElem& B) const {
@@ -94,16 +86,7 @@ public:
             s[j] = static_cast<uint64_t>(v);
             carry = static_cast<uint64_t>(v >> 64);
         }
-        TElem d;
-        uint64_t borrow = 0;
-        for (size_t j = 0; j < W; ++j) {
-            const TFactorWide v = static_cast<TFactorWide>(s[j]) - FN[j] - borrow;
-            d[j] = static_cast<uint64_t>(v);
-            borrow = static_cast<uint64_t>(v >> 64) & 1;
-        }
-        // s - N is the sum when it did not go below zero (a carry out counts).
-        const bool keep = carry == 0 && borrow != 0;
-        for (size_t j = 0; j < W; ++j) R[j] = keep ? s[j] : d[j];
+        SubtractNOnce(R, s.data(), carry);
     }
     void Sub(TElem& R, const TElem& A, const TElem& B) const {
         TElem d;
@@ -148,6 +131,20 @@ public:
     }
 
 private:
+    // R := T - N when the value of T's W words plus High 2^(64 W) is at
+    // least N, else T's words (a value below 2 N; the comparison is the
+    // subtraction's borrow, a high word counting as no borrow).
+    void SubtractNOnce(TElem& R, const uint64_t* T, uint64_t High) const {
+        TElem d;
+        uint64_t borrow = 0;
+        for (size_t j = 0; j < W; ++j) {
+            const TFactorWide v = static_cast<TFactorWide>(T[j]) - FN[j] - borrow;
+            d[j] = static_cast<uint64_t>(v);
+            borrow = static_cast<uint64_t>(v >> 64) & 1;
+        }
+        const bool keep = High == 0 && borrow != 0;
+        for (size_t j = 0; j < W; ++j) R[j] = keep ? T[j] : d[j];
+    }
     static TElem Load(const TLongInteger& V) {
         TElem r{};
         const auto w = V.Words();
