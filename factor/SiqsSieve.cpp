@@ -7,7 +7,6 @@
 #include "CofactorSplit.h"
 #include "FactorRun.h"
 #include "WordMath.h"
-#include "words/WordsDiv.h"
 
 namespace {
 
@@ -58,6 +57,9 @@ TSiqsSieve::TSiqsSieve(const TSiqsSetup& Setup, uint64_t Seed)
     FLogs.resize(f);
     FFirstLarge = f;
     while (FFirstLarge > 1 && S.Primes[FFirstLarge - 1] >= LargeFrom) --FFirstLarge;
+    FInverse64.resize(f);
+    for (size_t i = 1; i < f; ++i)
+        FInverse64[i] = S.Primes[i] % 2 != 0 ? InverseMod2To64(S.Primes[i]) : 0;
     FInverse.resize(FFirstLarge);
     FLimit.resize(FFirstLarge);
     FMayDivide.resize(FFirstLarge + 8);
@@ -216,6 +218,7 @@ bool TSiqsSieve::SieveFamily(const std::function<bool(const TLongInteger&)>& Cla
                 FB.Add(twice);
             MoveRoots(FDelta[v], minus);
         }
+        FPoly.Set(FA, FB, S.KN);
         if (Stop()) return true;
         FillBuckets();
         // Only the primes sieved block by block walk their next offsets.
@@ -381,32 +384,38 @@ void TSiqsSieve::CheckBlock(uint32_t Block, const std::function<void(TSiqsRelati
     for (size_t k = 0; k < FCandidates.size(); ++k) CheckCandidate(FCandidates[k], FHits[k], Emit);
 }
 
+void TSiqsSieve::DivideOut(size_t I, TSiqsRelation& Rel) {
+    const uint64_t p = S.Primes[I];
+    if (p == 2) {
+        while ((FWords[0] & 1) == 0) {
+            Rel.Factors.push_back(static_cast<uint32_t>(I));
+            const size_t n = FWords.size();
+            for (size_t k = 0; k + 1 < n; ++k) FWords[k] = (FWords[k] >> 1) | (FWords[k + 1] << 63);
+            FWords[n - 1] >>= 1;
+            if (n > 1 && FWords[n - 1] == 0) FWords.pop_back();
+        }
+        return;
+    }
+    FQuot.resize(FWords.size());
+    while (DivideExactWords(FQuot.data(), FWords.data(), FWords.size(), p, FInverse64[I])) {
+        Rel.Factors.push_back(static_cast<uint32_t>(I));
+        std::swap(FWords, FQuot);
+        if (FWords.size() > 1 && FWords.back() == 0) {
+            FWords.pop_back();
+            FQuot.pop_back();
+        }
+    }
+}
+
 void TSiqsSieve::CheckCandidate(uint32_t Index, const std::vector<uint32_t>& LargeHits,
                                 const std::function<void(TSiqsRelation&&)>& Emit) {
     const int64_t x = int64_t{Index} - int64_t{S.SieveHalf};
     TSiqsRelation rel;
-    rel.X = FA;
-    rel.X.Multiply(TLongInteger(x)).Add(FB);
-    TLongInteger q(rel.X);
-    q.Multiply(rel.X).Subtract(S.KN).Divide(FA);
-    rel.X.AbsoluteVal();
-    if (q.IsZero()) return;
-    if (!q.Symb()) rel.Factors.push_back(0);
+    const bool nonNegative = FPoly.Value(x, FWords);
+    if (FWords.size() == 1 && FWords[0] == 0) return;
+    if (!nonNegative) rel.Factors.push_back(0);
     for (uint32_t idx : FQ) rel.Factors.push_back(idx);
-    auto w = q.Words();
-    FWords.assign(w.begin(), w.end());
-    FQuot.resize(FWords.size());
-    // Divides out prime i as often as it goes.
-    auto divideOut = [&](size_t i) {
-        const TWordDivisor d(S.Primes[i]);
-        for (;;) {
-            if (DivRemWord(FQuot.data(), FWords.data(), FWords.size(), d) != 0) break;
-            rel.Factors.push_back(static_cast<uint32_t>(i));
-            std::copy(FQuot.begin(), FQuot.begin() + static_cast<std::ptrdiff_t>(FWords.size()),
-                      FWords.begin());
-            while (FWords.size() > 1 && FWords.back() == 0) FWords.pop_back();
-        }
-    };
+    auto divideOut = [&](size_t i) { DivideOut(i, rel); };
     // The block primes: Index lies on a root r of p when p divides
     // Index + p - r; the test costs a multiplication, not a division, and the
     // loop vectorises. The skipped primes are tried directly.
@@ -438,13 +447,19 @@ void TSiqsSieve::CheckCandidate(uint32_t Index, const std::vector<uint32_t>& Lar
     for (uint32_t i : LargeHits) divideOut(i);
     for (uint32_t i : FSkippedLarge) divideOut(i);
     if (FWords.size() != 1) return;
-    if (FWords[0] == 1) {
+    // X = |A x + B| only for the candidates kept.
+    const auto emit = [&] {
+        rel.X = FA;
+        rel.X.Multiply(TLongInteger(x)).Add(FB).AbsoluteVal();
         Emit(std::move(rel));
+    };
+    if (FWords[0] == 1) {
+        emit();
     } else if (FWords[0] <= S.LargeBound) {
         rel.Large = FWords[0];
-        Emit(std::move(rel));
+        emit();
     } else if (FWords[0] <= S.LargeBound2 &&
                SplitCofactor(FWords[0], S.LargeBound, rel.Large, rel.Large2)) {
-        Emit(std::move(rel));
+        emit();
     }
 }

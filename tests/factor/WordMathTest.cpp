@@ -2,7 +2,7 @@
 // against GMP: products and powers modulo a word on both sides of the
 // one-word product, Jacobi symbols, and square roots modulo primes of every
 // shape Tonelli-Shanks meets (p = 3 mod 4, and p - 1 divisible by a high
-// power of 2).
+// power of 2), and the exact division of a few words by an odd word.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -88,6 +88,46 @@ TEST(WordMath, SquareRootsModuloPrimes) {
                 ASSERT_EQ(U(M(r) * M(r) % M(p)), U(M(a) % M(p))) << a << " mod " << p;
             } else {
                 ASSERT_EQ(r, 0u) << a << " mod " << p;
+            }
+        }
+    }
+}
+
+TEST(WordMath, ExactDivisionAgainstGmp) {
+    std::mt19937_64 rng(59);
+    // Small and 32-bit primes of the factor base, and odd divisors up to the
+    // top of the word, where the borrow carried between words is largest.
+    for (uint64_t p : {uint64_t{3}, uint64_t{5}, uint64_t{83}, uint64_t{65521},
+                       uint64_t{4294967291}, uint64_t{0xffffffffffffffc5}, rng() | 1}) {
+        const uint64_t inverse = InverseMod2To64(p);
+        ASSERT_EQ(p * inverse, 1u) << p;
+        for (size_t n = 1; n <= 4; ++n) {
+            // Multiples and their neighbours, the largest multiple of n
+            // words, zero, and words of all ones.
+            std::vector<mpz_class> values = {0, mpz_class(1), (mpz_class(1) << (64 * n)) - 1};
+            const mpz_class top = ((mpz_class(1) << (64 * n)) - 1) / M(p) * M(p);
+            values.push_back(top);
+            for (int k = 0; k < 8; ++k) {
+                const mpz_class quotient = RandomMpz(rng, static_cast<int>(rng() % (64 * n)) + 1);
+                const mpz_class multiple = quotient * M(p);
+                if (multiple >= (mpz_class(1) << (64 * n))) continue;
+                for (int d : {0, 1, -1, 2}) values.push_back(multiple + d);
+            }
+            for (const mpz_class& v : values) {
+                if (v < 0 || v >= (mpz_class(1) << (64 * n))) continue;
+                const std::vector<uint64_t> w = WordsOf(v, n);
+                std::vector<uint64_t> q(n, 0xdeadbeef);
+                const bool exact = DivideExactWords(q.data(), w.data(), n, p, inverse);
+                ASSERT_EQ(exact, v % M(p) == 0) << v.get_str() << " / " << p;
+                if (exact) {
+                    ASSERT_EQ(MpzOfWords(q), v / M(p)) << v.get_str() << " / " << p;
+                }
+                // In place, as the sieve divides.
+                std::vector<uint64_t> in = w;
+                ASSERT_EQ(DivideExactWords(in.data(), in.data(), n, p, inverse), exact);
+                if (exact) {
+                    ASSERT_EQ(in, q);
+                }
             }
         }
     }
