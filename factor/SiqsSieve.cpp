@@ -57,6 +57,8 @@ TSiqsSieve::TSiqsSieve(const TSiqsSetup& Setup, uint64_t Seed)
     FLogs.resize(f);
     FFirstLarge = f;
     while (FFirstLarge > 1 && S.Primes[FFirstLarge - 1] >= LargeFrom) --FFirstLarge;
+    FBarrett.resize(f);
+    for (size_t i = 2; i < f; ++i) FBarrett[i] = UINT64_MAX / S.Primes[i];
     FInverse64.resize(f);
     for (size_t i = 1; i < f; ++i)
         FInverse64[i] = S.Primes[i] % 2 != 0 ? InverseMod2To64(S.Primes[i]) : 0;
@@ -173,6 +175,8 @@ bool TSiqsSieve::SieveFamily(const std::function<bool(const TLongInteger&)>& Cla
     // B_l = (A / q_l) gamma_l with gamma_l = t_l (A / q_l)^-1 mod q_l, the
     // smaller choice; B = sum B_l then has B^2 = kN (mod A).
     FBl.assign(s, TLongInteger());
+    FGamma.resize(s);
+    FWithout.resize(s);
     FB = TLongInteger(int32_t{0});
     for (size_t l = 0; l < s; ++l) {
         const uint64_t q = S.Primes[FQ[l]];
@@ -180,6 +184,7 @@ bool TSiqsSieve::SieveFamily(const std::function<bool(const TLongInteger&)>& Cla
         Al.Divide(TLongInteger(int64_t(q)));
         uint64_t gamma = MulModWord(S.Roots[FQ[l]], InvModWord(ModWord(Al, q), q), q);
         if (gamma > q / 2) gamma = q - gamma;
+        FGamma[l] = static_cast<uint32_t>(gamma);
         FBl[l] = Al;
         FBl[l].Multiply(TLongInteger(int64_t(gamma)));
         FB.Add(FBl[l]);
@@ -197,12 +202,32 @@ bool TSiqsSieve::SieveFamily(const std::function<bool(const TLongInteger&)>& Cla
             if (i >= FFirstLarge) FSkippedLarge.push_back(static_cast<uint32_t>(i));
             continue;
         }
-        const uint64_t ainv = InvModWord(ModWord(FA, p), p);
-        for (size_t l = 0; l < s; ++l)
-            FDelta[l][i] = static_cast<uint32_t>(MulModWord(2 * ModWord(FBl[l], p), ainv, p));
-        const uint64_t b = ModWord(FB, p), t = S.Roots[i], m = S.SieveHalf % p;
-        FRoot1[i] = static_cast<uint32_t>((MulModWord(ainv, (t + p - b) % p, p) + m) % p);
-        FRoot2[i] = static_cast<uint32_t>((MulModWord(ainv, (2 * p - t - b) % p, p) + m) % p);
+        // A mod p and B_l mod p = (A / q_l) gamma_l mod p from the q_l mod p:
+        // the products without q_l from a prefix and a suffix pass, every
+        // step a product of two words below 2^32, so no division of A or
+        // B_l by p.
+        const uint64_t r = FBarrett[i];
+        uint32_t product = 1;
+        for (size_t l = 0; l < s; ++l) {
+            FWithout[l] = product;
+            product = MulModBarrett(product, S.Primes[FQ[l]] % p, p, r);
+        }
+        const uint64_t ainv = InvModWord(product, p);
+        uint32_t suffix = 1, b = 0;
+        for (size_t l = s; l-- > 0;) {
+            const uint32_t bl =
+                MulModBarrett(MulModBarrett(FWithout[l], suffix, p, r), FGamma[l] % p, p, r);
+            suffix = MulModBarrett(suffix, S.Primes[FQ[l]] % p, p, r);
+            const uint32_t twice = 2 * bl >= p ? 2 * bl - p : 2 * bl;
+            FDelta[l][i] = MulModBarrett(twice, static_cast<uint32_t>(ainv), p, r);
+            b = b + bl >= p ? b + bl - p : b + bl;
+        }
+        const uint32_t t = S.Roots[i], m = S.SieveHalf % p;
+        const uint32_t r1 =
+            MulModBarrett(static_cast<uint32_t>(ainv), t >= b ? t - b : t + p - b, p, r);
+        const uint32_t r2 = MulModBarrett(static_cast<uint32_t>(ainv), (2 * p - t - b) % p, p, r);
+        FRoot1[i] = r1 + m >= p ? r1 + m - p : r1 + m;
+        FRoot2[i] = r2 + m >= p ? r2 + m - p : r2 + m;
     }
     const uint64_t family = uint64_t{1} << (s - 1);
     for (uint64_t poly = 0; poly < family; ++poly) {

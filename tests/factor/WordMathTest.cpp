@@ -2,7 +2,8 @@
 // against GMP: products and powers modulo a word on both sides of the
 // one-word product, Jacobi symbols, and square roots modulo primes of every
 // shape Tonelli-Shanks meets (p = 3 mod 4, and p - 1 divisible by a high
-// power of 2), and the exact division of a few words by an odd word.
+// power of 2), products by Barrett's reduction, and the exact division of a
+// few words by an odd word.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -90,6 +91,24 @@ TEST(WordMath, SquareRootsModuloPrimes) {
                 ASSERT_EQ(r, 0u) << a << " mod " << p;
             }
         }
+    }
+}
+
+TEST(WordMath, BarrettProductsAgainstGmp) {
+    std::mt19937_64 rng(67);
+    // The smallest odd moduli and the top of 32 bits, where the estimated
+    // quotient falls short most often; factors above the modulus too.
+    for (uint32_t p :
+         {3u, 5u, 83u, 65521u, 4294967291u, 4294967295u, static_cast<uint32_t>(rng()) | 1u}) {
+        const uint64_t r = UINT64_MAX / p;
+        std::vector<uint32_t> values = {0, 1, p - 1, p - 2, 0xffffffffu, 0xfffffffeu};
+        if (p > 3) values.push_back(p / 2);
+        for (int i = 0; i < 12; ++i) values.push_back(static_cast<uint32_t>(rng()) % p);
+        for (int i = 0; i < 4; ++i) values.push_back(static_cast<uint32_t>(rng()));
+        for (uint32_t a : values)
+            for (uint32_t b : values)
+                ASSERT_EQ(MulModBarrett(a, b, p, r), U(M(a) * M(b) % M(p)))
+                    << a << " " << b << " " << p;
     }
 }
 
