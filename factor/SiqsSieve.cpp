@@ -6,7 +6,9 @@
 
 #include "CofactorSplit.h"
 #include "FactorRun.h"
+#include "SiqsRootHits.h"
 #include "WordMath.h"
+#include "words/ProcessorKernels.h"
 
 namespace {
 
@@ -62,10 +64,13 @@ TSiqsSieve::TSiqsSieve(const TSiqsSetup& Setup, uint64_t Seed)
     FInverse64.resize(f);
     for (size_t i = 1; i < f; ++i)
         FInverse64[i] = S.Primes[i] % 2 != 0 ? InverseMod2To64(S.Primes[i]) : 0;
-    FInverse.resize(FFirstLarge);
-    FLimit.resize(FFirstLarge);
-    FMayDivide.resize(FFirstLarge + 8);
-    for (size_t i = 1; i < FFirstLarge; ++i) {
+    FInverse.resize(f);
+    FLimit.resize(f);
+    FRootHits.resize(f);
+    // HasIfma() vouches for AVX-512 F, BW and VL too, with the system saving
+    // their registers.
+    FWide = HasIfma();
+    for (size_t i = 1; i < f; ++i) {
         const uint32_t p = S.Primes[i];
         FInverse[i] = p % 2 != 0 ? InverseMod2To32(p) : 0;
         FLimit[i] = p % 2 != 0 ? UINT32_MAX / p : 0;
@@ -389,6 +394,20 @@ void TSiqsSieve::SieveBlock(uint32_t Block) {
 }
 
 void TSiqsSieve::CheckBlock(uint32_t Block, const std::function<void(TSiqsRelation&&)>& Emit) {
+    // Measured from 160 to 256 bits: the AVX-512 test of the roots of a few
+    // bucket primes per candidate costs what a pass over one bucket entry
+    // does. Below 200 bits that favours the roots by far, above 220 bits
+    // (many primes, full buckets) the bucket by a little.
+    constexpr size_t RootTestsPerEntry = 4;
+    const size_t bucketPrimes = S.Primes.size() - FFirstLarge;
+    const bool byRoots =
+        FLargePrimeCheck == TLargePrimeCheck::Roots ||
+        (FLargePrimeCheck == TLargePrimeCheck::ByCost && FWide &&
+         FCandidates.size() * bucketPrimes <= RootTestsPerEntry * FBucketFill[Block]);
+    if (byRoots) {
+        for (uint32_t c : FCandidates) CheckCandidate(c, nullptr, Emit);
+        return;
+    }
     // The large primes of every candidate from one pass over the bucket:
     // FSlot marks each candidate's offset with its number + 1.
     if (FHits.size() < FCandidates.size()) FHits.resize(FCandidates.size());
@@ -406,7 +425,7 @@ void TSiqsSieve::CheckBlock(uint32_t Block, const std::function<void(TSiqsRelati
         if (slot != 0) FHits[slot - 1].push_back(bucket[k] >> BlockBits);
     }
     for (uint32_t c : FCandidates) FSlot[c & BlockMask] = 0;
-    for (size_t k = 0; k < FCandidates.size(); ++k) CheckCandidate(FCandidates[k], FHits[k], Emit);
+    for (size_t k = 0; k < FCandidates.size(); ++k) CheckCandidate(FCandidates[k], &FHits[k], Emit);
 }
 
 void TSiqsSieve::DivideOut(size_t I, TSiqsRelation& Rel) {
@@ -432,7 +451,7 @@ void TSiqsSieve::DivideOut(size_t I, TSiqsRelation& Rel) {
     }
 }
 
-void TSiqsSieve::CheckCandidate(uint32_t Index, const std::vector<uint32_t>& LargeHits,
+void TSiqsSieve::CheckCandidate(uint32_t Index, const std::vector<uint32_t>* LargeHits,
                                 const std::function<void(TSiqsRelation&&)>& Emit) {
     const int64_t x = int64_t{Index} - int64_t{S.SieveHalf};
     TSiqsRelation rel;
@@ -440,37 +459,20 @@ void TSiqsSieve::CheckCandidate(uint32_t Index, const std::vector<uint32_t>& Lar
     if (FWords.size() == 1 && FWords[0] == 0) return;
     if (!nonNegative) rel.Factors.push_back(0);
     for (uint32_t idx : FQ) rel.Factors.push_back(idx);
-    auto divideOut = [&](size_t i) { DivideOut(i, rel); };
-    // The block primes: Index lies on a root r of p when p divides
-    // Index + p - r; the test costs a multiplication, not a division, and the
-    // loop vectorises. The skipped primes are tried directly.
-    const size_t first = S.FirstSieved, last = FFirstLarge;
-    for (size_t i = 1; i < first && i < last; ++i) divideOut(i);
-    {
-        const uint32_t* primes = S.Primes.data();
-        const uint32_t* r1 = FRoot1.data();
-        const uint32_t* r2 = FRoot2.data();
-        const uint32_t* inverse = FInverse.data();
-        const uint32_t* limit = FLimit.data();
-        const uint8_t* skip = FSkip.data();
-        uint8_t* may = FMayDivide.data();
-        for (size_t i = first; i < last; ++i) {
-            const uint32_t p = primes[i];
-            const bool on1 = DividesOdd(Index + p - r1[i], inverse[i], limit[i]);
-            const bool on2 = DividesOdd(Index + p - r2[i], inverse[i], limit[i]);
-            may[i] = static_cast<uint8_t>(on1 | on2 | skip[i]);
-        }
+    // The unsieved primes are tried directly; the sieved ones that divide
+    // are found by their roots (the skipped ones always tried), the bucket
+    // primes too or else from the bucket's hits at Index.
+    const size_t last = LargeHits != nullptr ? FFirstLarge : S.Primes.size();
+    const size_t first = std::min<size_t>(S.FirstSieved, last);
+    for (size_t i = 1; i < first; ++i) DivideOut(i, rel);
+    const TRootTable table{S.Primes.data(), FRoot1.data(), FRoot2.data(),
+                           FInverse.data(), FLimit.data(), FSkip.data()};
+    const size_t hits = CollectRootHits(Index, table, first, last, FRootHits.data(), FWide);
+    for (size_t k = 0; k < hits; ++k) DivideOut(FRootHits[k], rel);
+    if (LargeHits != nullptr) {
+        for (uint32_t i : *LargeHits) DivideOut(i, rel);
+        for (uint32_t i : FSkippedLarge) DivideOut(i, rel);
     }
-    // Eight tests a word (the bytes past the last stay 0): few primes pass.
-    for (size_t i = first; i < last; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, FMayDivide.data() + i, 8);
-        for (; word != 0; word &= word - 1) divideOut(i + __builtin_ctzll(word) / 8);
-    }
-    // The larger primes that hit this offset came from its block's bucket;
-    // those skipped for this A are tried directly.
-    for (uint32_t i : LargeHits) divideOut(i);
-    for (uint32_t i : FSkippedLarge) divideOut(i);
     if (FWords.size() != 1) return;
     // X = |A x + B| only for the candidates kept.
     const auto emit = [&] {
