@@ -198,9 +198,11 @@ bool TSiqsSieve::SieveFamily(const std::function<bool(const TLongInteger&)>& Cla
     FSkippedLarge.clear();
     for (size_t i = 1; i < f; ++i) {
         const uint32_t p = S.Primes[i];
-        FSkip[i] =
-            i < S.FirstSieved || S.Roots[i] == 0 || std::find(FQ.begin(), FQ.end(), i) != FQ.end();
-        FLogs[i] = FSkip[i] ? 0 : S.Logs[i];
+        // The small primes below FirstSieved are not sieved but keep their
+        // roots, so that a candidate tries only those that divide. Skipped:
+        // 2 (no two roots), the primes dividing kN, and A's own.
+        FSkip[i] = p == 2 || S.Roots[i] == 0 || std::find(FQ.begin(), FQ.end(), i) != FQ.end();
+        FLogs[i] = FSkip[i] || i < S.FirstSieved ? 0 : S.Logs[i];
         if (FSkip[i]) {
             // Sieved with log 0 and roots that stay put: the loops need no test.
             FRoot1[i] = FRoot2[i] = 0;
@@ -209,28 +211,31 @@ bool TSiqsSieve::SieveFamily(const std::function<bool(const TLongInteger&)>& Cla
         }
         // A mod p and B_l mod p = (A / q_l) gamma_l mod p from the q_l mod p:
         // the products without q_l from a prefix and a suffix pass, every
-        // step a product of two words below 2^32, so no division of A or
-        // B_l by p.
+        // step a product of two words below 2^32 (q_l and gamma_l need no
+        // reduction first), so no division.
         const uint64_t r = FBarrett[i];
         uint32_t product = 1;
         for (size_t l = 0; l < s; ++l) {
             FWithout[l] = product;
-            product = MulModBarrett(product, S.Primes[FQ[l]] % p, p, r);
+            product = MulModBarrett(product, S.Primes[FQ[l]], p, r);
         }
         const uint64_t ainv = InvModWord(product, p);
         uint32_t suffix = 1, b = 0;
         for (size_t l = s; l-- > 0;) {
             const uint32_t bl =
-                MulModBarrett(MulModBarrett(FWithout[l], suffix, p, r), FGamma[l] % p, p, r);
-            suffix = MulModBarrett(suffix, S.Primes[FQ[l]] % p, p, r);
+                MulModBarrett(MulModBarrett(FWithout[l], suffix, p, r), FGamma[l], p, r);
+            suffix = MulModBarrett(suffix, S.Primes[FQ[l]], p, r);
             const uint32_t twice = 2 * bl >= p ? 2 * bl - p : 2 * bl;
             FDelta[l][i] = MulModBarrett(twice, static_cast<uint32_t>(ainv), p, r);
             b = b + bl >= p ? b + bl - p : b + bl;
         }
-        const uint32_t t = S.Roots[i], m = S.SieveHalf % p;
+        // The roots (t - b) / A and (-t - b) / A, shifted by the half interval.
+        const uint32_t t = S.Roots[i], m = MulModBarrett(S.SieveHalf, 1, p, r);
+        const uint32_t sum = t + b >= p ? t + b - p : t + b;
         const uint32_t r1 =
             MulModBarrett(static_cast<uint32_t>(ainv), t >= b ? t - b : t + p - b, p, r);
-        const uint32_t r2 = MulModBarrett(static_cast<uint32_t>(ainv), (2 * p - t - b) % p, p, r);
+        const uint32_t r2 =
+            MulModBarrett(static_cast<uint32_t>(ainv), sum == 0 ? 0 : p - sum, p, r);
         FRoot1[i] = r1 + m >= p ? r1 + m - p : r1 + m;
         FRoot2[i] = r2 + m >= p ? r2 + m - p : r2 + m;
     }
@@ -274,7 +279,7 @@ void TSiqsSieve::MoveRoots(const std::vector<uint32_t>& Delta, bool Minus) {
     uint32_t* r1 = FRoot1.data();
     uint32_t* r2 = FRoot2.data();
     const uint32_t* delta = Delta.data();
-    for (size_t i = S.FirstSieved; i < f; ++i) {
+    for (size_t i = 1; i < f; ++i) {
         const uint32_t p = primes[i];
         const uint32_t d = Minus ? delta[i] : p - delta[i];
         const uint32_t a = r1[i] + d, b = r2[i] + d;
@@ -459,15 +464,13 @@ void TSiqsSieve::CheckCandidate(uint32_t Index, const std::vector<uint32_t>* Lar
     if (FWords.size() == 1 && FWords[0] == 0) return;
     if (!nonNegative) rel.Factors.push_back(0);
     for (uint32_t idx : FQ) rel.Factors.push_back(idx);
-    // The unsieved primes are tried directly; the sieved ones that divide
-    // are found by their roots (the skipped ones always tried), the bucket
-    // primes too or else from the bucket's hits at Index.
+    // The primes that divide are found by their roots (the skipped ones
+    // always tried), the bucket primes too or else from the bucket's hits
+    // at Index.
     const size_t last = LargeHits != nullptr ? FFirstLarge : S.Primes.size();
-    const size_t first = std::min<size_t>(S.FirstSieved, last);
-    for (size_t i = 1; i < first; ++i) DivideOut(i, rel);
     const TRootTable table{S.Primes.data(), FRoot1.data(), FRoot2.data(),
                            FInverse.data(), FLimit.data(), FSkip.data()};
-    const size_t hits = CollectRootHits(Index, table, first, last, FRootHits.data(), FWide);
+    const size_t hits = CollectRootHits(Index, table, 1, last, FRootHits.data(), FWide);
     for (size_t k = 0; k < hits; ++k) DivideOut(FRootHits[k], rel);
     if (LargeHits != nullptr) {
         for (uint32_t i : *LargeHits) DivideOut(i, rel);
