@@ -24,21 +24,21 @@ std::vector<uint32_t> OddColumns(std::vector<uint32_t> Row) {
     return odd;
 }
 
-// Whether every column has an even total over the rows of Dep.
-bool IsSquare(const std::vector<std::vector<uint32_t>>& Odd, const std::vector<size_t>& Dep,
-              std::vector<uint8_t>& Parity) {
-    for (size_t r : Dep)
-        for (uint32_t c : Odd[r]) Parity[c] ^= 1;
-    bool even = true;
-    for (size_t r : Dep)
-        for (uint32_t c : Odd[r]) {
-            even = even && Parity[c] == 0;
-            Parity[c] = 0;
-        }
-    return even;
-}
-
 }  // namespace
+
+uint64_t Gf2SquareMask(const std::vector<std::vector<uint32_t>>& Odd,
+                       const std::vector<std::vector<size_t>>& Deps, size_t Columns) {
+    std::vector<uint64_t> member(Odd.size(), 0), parity(Columns, 0);
+    for (size_t i = 0; i < Deps.size(); ++i)
+        for (size_t r : Deps[i]) member[r] ^= uint64_t{1} << i;
+    for (size_t r = 0; r < Odd.size(); ++r)
+        if (member[r] != 0)
+            for (uint32_t c : Odd[r]) parity[c] ^= member[r];
+    uint64_t odd = 0;
+    for (uint64_t p : parity) odd |= p;
+    const uint64_t all = Deps.size() >= 64 ? ~uint64_t{0} : (uint64_t{1} << Deps.size()) - 1;
+    return all & ~odd;
+}
 
 std::vector<std::vector<size_t>> Gf2Dependencies(const std::vector<std::vector<uint32_t>>& Rows,
                                                  size_t Columns,
@@ -50,13 +50,14 @@ std::vector<std::vector<size_t>> Gf2Dependencies(const std::vector<std::vector<u
         if (!odd.back().empty()) Columns = std::max(Columns, size_t(odd.back().back()) + 1);
     }
     const TGf2Core core = ReduceSparse(odd, Columns, KeptExcess, Poll);
+    std::vector<std::vector<size_t>> mapped =
+        MapBack(core, DenseDependencies(core.Matrix, Wanted, Poll), odd.size());
+    Poll();
+    // A wrong set would waste a square root; none is expected.
+    const uint64_t square = Gf2SquareMask(odd, mapped, Columns);
     std::vector<std::vector<size_t>> deps;
-    std::vector<uint8_t> parity(Columns, 0);
-    for (auto& dep : MapBack(core, DenseDependencies(core.Matrix, Wanted, Poll), odd.size())) {
-        Poll();
-        // A wrong set would waste a square root; none is expected.
-        if (!dep.empty() && IsSquare(odd, dep, parity)) deps.push_back(std::move(dep));
-    }
+    for (size_t i = 0; i < mapped.size(); ++i)
+        if (!mapped[i].empty() && ((square >> i) & 1) != 0) deps.push_back(std::move(mapped[i]));
     std::sort(deps.begin(), deps.end());
     deps.erase(std::unique(deps.begin(), deps.end()), deps.end());
     return deps;

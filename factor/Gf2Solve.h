@@ -18,3 +18,11 @@
 // may throw to stop.
 std::vector<std::vector<size_t>> Gf2Dependencies(const std::vector<std::vector<uint32_t>>& Rows,
                                                  size_t Columns, const std::function<void()>& Poll);
+
+// Which of Deps (at most 64 sets of row numbers, each without repeats) are
+// squares, as bits (bit i for Deps[i]): every column below Columns has an
+// even total over the set's rows in Odd (each row its odd-exponent
+// columns). All sets in one pass over the rows: a row adds the mask of the
+// sets holding it to the parity word of each of its columns.
+uint64_t Gf2SquareMask(const std::vector<std::vector<uint32_t>>& Odd,
+                       const std::vector<std::vector<size_t>>& Deps, size_t Columns);

@@ -2,7 +2,8 @@
 // dependencies distinct and independent, and as many as the rank allows (up
 // to 64), checked against a plain dense elimination written here; sparse
 // matrices of several shapes, sieve-shaped ones with heavy columns, the
-// dense core step alone, and cancellation through Poll at known calls.
+// dense core step alone, the check of candidate sets, and cancellation
+// through Poll at known calls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,6 +136,62 @@ TEST(Gf2Solve, NoRowsAndFullRank) {
     // Two equal rows among them: exactly that pair.
     identity.push_back({17});
     EXPECT_EQ(Solve(identity, 200), (TDeps{{17, 200}}));
+}
+
+TEST(Gf2Solve, SquareMaskAgainstSetBySetSums) {
+    // True dependencies mixed with random sets and with dependencies one row
+    // off, 1 to 64 sets (all 64 bits of the mask in use), against the sum
+    // of each set's packed rows.
+    const size_t columns = 300;
+    const TRows rows = RandomRows(340, columns, 0.02, 11);
+    TRows odd;
+    for (const auto& row : rows) {
+        std::vector<uint32_t> sorted = row, once;
+        std::sort(sorted.begin(), sorted.end());
+        for (size_t i = 0; i < sorted.size();) {
+            size_t j = i;
+            while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
+            if ((j - i) % 2 == 1) once.push_back(sorted[i]);
+            i = j;
+        }
+        odd.push_back(once);
+    }
+    const auto packed = Packed(rows, columns);
+    const TDeps trueDeps = Solve(rows, columns);
+    ASSERT_GE(trueDeps.size(), 32u);
+    std::mt19937 rng(12);
+    for (size_t count : {size_t{1}, size_t{5}, size_t{63}, size_t{64}}) {
+        TDeps sets;
+        for (size_t i = 0; i < count; ++i) {
+            std::vector<size_t> set = trueDeps[i % trueDeps.size()];
+            if (i % 3 == 1) {
+                set.clear();
+                for (size_t r = 0; r < rows.size(); ++r)
+                    if (rng() % 5 == 0) set.push_back(r);
+            } else if (i % 3 == 2) {
+                const size_t r = rng() % rows.size();
+                const auto at = std::find(set.begin(), set.end(), r);
+                if (at != set.end())
+                    set.erase(at);
+                else
+                    set.insert(std::upper_bound(set.begin(), set.end(), r), r);
+            }
+            sets.push_back(set);
+        }
+        uint64_t want = 0;
+        for (size_t i = 0; i < sets.size(); ++i) {
+            std::vector<uint64_t> sum((columns + 63) / 64, 0);
+            for (size_t r : sets[i])
+                for (size_t k = 0; k < sum.size(); ++k) sum[k] ^= packed[r][k];
+            if (std::all_of(sum.begin(), sum.end(), [](uint64_t W) { return W == 0; }))
+                want |= uint64_t{1} << i;
+        }
+        EXPECT_NE(want, 0u);
+        if (count > 1) {
+            EXPECT_NE(want, ~uint64_t{0} >> (64 - count));  // some are not squares
+        }
+        EXPECT_EQ(Gf2SquareMask(odd, sets, columns), want) << count;
+    }
 }
 
 TEST(Gf2Solve, SieveShapedMatrices) {
