@@ -29,8 +29,13 @@ std::vector<std::string> RelationTexts(const TSiqsSetup& Setup, int Families,
         sieve.SieveFamily([](const TLongInteger&) { return true; },
                           [&](TSiqsRelation&& R) {
                               std::sort(R.Factors.begin(), R.Factors.end());
-                              std::string text = R.X.ToString10() + ":";
-                              for (uint32_t f : R.Factors) text += " " + std::to_string(f);
+                              std::string text = R.X.ToString10();
+                              text += ':';
+                              for (uint32_t f : R.Factors) {
+                                  text += ' ';
+                                  text += std::to_string(f);
+                              }
+                              text += " /";
                               text +=
                                   " / " + std::to_string(R.Large) + " " + std::to_string(R.Large2);
                               out.push_back(text);
