@@ -1,6 +1,7 @@
 #include "Gf2Solve.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "Gf2Sparse.h"
 
@@ -41,17 +42,34 @@ uint64_t Gf2SquareMask(const std::vector<std::vector<uint32_t>>& Odd,
 }
 
 std::vector<std::vector<size_t>> Gf2Dependencies(const std::vector<std::vector<uint32_t>>& Rows,
-                                                 size_t Columns,
-                                                 const std::function<void()>& Poll) {
+                                                 size_t Columns, const std::function<void()>& Poll,
+                                                 TGf2Method Method) {
+    for (const auto& row : Rows)
+        for (uint32_t c : row) Columns = std::max(Columns, size_t{c} + 1);
+    if (Method == TGf2Method::Auto)
+        Method = Columns <= DenseOnlyColumns ? TGf2Method::Dense : TGf2Method::Structured;
     std::vector<std::vector<uint32_t>> odd;
     odd.reserve(Rows.size());
-    for (const auto& row : Rows) {
-        odd.push_back(OddColumns(row));
-        if (!odd.back().empty()) Columns = std::max(Columns, size_t(odd.back().back()) + 1);
+    std::vector<std::vector<size_t>> mapped;
+    if (Method == TGf2Method::Dense) {
+        // Each entry flips its bit, so only odd exponents stay; the rows'
+        // odd columns for the check come from the packed bits, unsorted work
+        // saved.
+        TBitMatrix m(Rows.size(), Columns);
+        for (size_t r = 0; r < Rows.size(); ++r)
+            for (uint32_t c : Rows[r]) m.Bits[r * m.Words + c / 64] ^= uint64_t{1} << (c % 64);
+        for (size_t r = 0; r < Rows.size(); ++r) {
+            odd.emplace_back();
+            for (size_t k = 0; k < m.Words; ++k)
+                for (uint64_t x = m.Bits[r * m.Words + k]; x != 0; x &= x - 1)
+                    odd.back().push_back(static_cast<uint32_t>(k * 64 + std::countr_zero(x)));
+        }
+        mapped = DenseDependencies(m, Wanted, Poll);
+    } else {
+        for (const auto& row : Rows) odd.push_back(OddColumns(row));
+        const TGf2Core core = ReduceSparse(odd, Columns, KeptExcess, Poll);
+        mapped = MapBack(core, DenseDependencies(core.Matrix, Wanted, Poll), odd.size());
     }
-    const TGf2Core core = ReduceSparse(odd, Columns, KeptExcess, Poll);
-    std::vector<std::vector<size_t>> mapped =
-        MapBack(core, DenseDependencies(core.Matrix, Wanted, Poll), odd.size());
     Poll();
     // A wrong set would waste a square root; none is expected.
     const uint64_t square = Gf2SquareMask(odd, mapped, Columns);

@@ -87,9 +87,13 @@ TRows RandomRows(size_t Rows, size_t Columns, double Density, unsigned Seed) {
     return rows;
 }
 
-TDeps Solve(const TRows& Rows, size_t Columns) {
-    return Gf2Dependencies(Rows, Columns, [] {});
+TDeps Solve(const TRows& Rows, size_t Columns, TGf2Method Method = TGf2Method::Auto) {
+    return Gf2Dependencies(
+        Rows, Columns, [] {}, Method);
 }
+
+// Both eliminations, and the choice between them by size.
+const TGf2Method Methods[] = {TGf2Method::Auto, TGf2Method::Structured, TGf2Method::Dense};
 
 TEST(Gf2Solve, RandomShapesAgainstReferenceRank) {
     struct TCase {
@@ -107,7 +111,8 @@ TEST(Gf2Solve, RandomShapesAgainstReferenceRank) {
         SCOPED_TRACE(c.Name);
         for (unsigned seed = 1; seed <= 3; ++seed) {
             const TRows rows = RandomRows(c.Rows, c.Columns, c.Density, seed);
-            ExpectDependencies(rows, c.Columns, Solve(rows, c.Columns));
+            for (TGf2Method method : Methods)
+                ExpectDependencies(rows, c.Columns, Solve(rows, c.Columns, method));
         }
     }
 }
@@ -123,19 +128,21 @@ TEST(Gf2Solve, SpecialRows) {
     for (auto& row : rows)
         if (rng() % 8 != 0) row.push_back(0);
     // Columns beyond 100 are never hit.
-    ExpectDependencies(rows, 5000, Solve(rows, 5000));
+    for (TGf2Method method : Methods) ExpectDependencies(rows, 5000, Solve(rows, 5000, method));
 }
 
 TEST(Gf2Solve, NoRowsAndFullRank) {
-    EXPECT_TRUE(Solve({}, 10).empty());
-    EXPECT_EQ(Solve({{}, {}}, 0), (TDeps{{0}, {1}}));
-    // The identity has full rank: nothing to find.
-    TRows identity;
-    for (uint32_t c = 0; c < 200; ++c) identity.push_back({c});
-    EXPECT_TRUE(Solve(identity, 200).empty());
-    // Two equal rows among them: exactly that pair.
-    identity.push_back({17});
-    EXPECT_EQ(Solve(identity, 200), (TDeps{{17, 200}}));
+    for (TGf2Method method : Methods) {
+        EXPECT_TRUE(Solve({}, 10, method).empty());
+        EXPECT_EQ(Solve({{}, {}}, 0, method), (TDeps{{0}, {1}}));
+        // The identity has full rank: nothing to find.
+        TRows identity;
+        for (uint32_t c = 0; c < 200; ++c) identity.push_back({c});
+        EXPECT_TRUE(Solve(identity, 200, method).empty());
+        // Two equal rows among them: exactly that pair.
+        identity.push_back({17});
+        EXPECT_EQ(Solve(identity, 200, method), (TDeps{{17, 200}}));
+    }
 }
 
 TEST(Gf2Solve, SquareMaskAgainstSetBySetSums) {
@@ -199,12 +206,17 @@ TEST(Gf2Solve, SieveShapedMatrices) {
         size_t Columns, Rows;
         double Weight;
     };
-    // Heavy columns (the sign, the small primes) beside light ones to merge.
-    const TCase cases[] = {{600, 620, 12}, {2000, 2100, 24}, {1500, 1400, 20}};
+    // Heavy columns (the sign, the small primes) beside light ones to merge;
+    // by size on both sides of DenseOnlyColumns, and both ways forced.
+    const TCase cases[] = {{600, 620, 12},
+                           {1500, 1400, 20},
+                           {DenseOnlyColumns, DenseOnlyColumns + 100, 24},
+                           {DenseOnlyColumns + 1, DenseOnlyColumns + 101, 24}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Columns);
         const TRows rows = SyntheticQsMatrix(c.Columns, c.Rows, c.Weight, c.Columns);
-        ExpectDependencies(rows, c.Columns, Solve(rows, c.Columns));
+        for (TGf2Method method : Methods)
+            ExpectDependencies(rows, c.Columns, Solve(rows, c.Columns, method));
     }
 }
 
@@ -243,23 +255,28 @@ struct TStop : std::runtime_error {
 };
 
 TEST(Gf2Solve, PollThrowingStops) {
-    const TRows rows = SyntheticQsMatrix(3000, 3100, 20, 5);
-    size_t calls = 0;
-    const TDeps full = Gf2Dependencies(rows, 3000, [&] { ++calls; });
-    ASSERT_GE(calls, 10u);
-    // A throw at the first call, in the middle and at the last one comes
-    // out of the solver; without one the same answer comes back.
-    for (size_t at : {size_t{1}, calls / 3, calls / 2, calls}) {
-        SCOPED_TRACE(at);
-        size_t n = 0;
-        EXPECT_THROW(Gf2Dependencies(rows, 3000,
-                                     [&] {
-                                         if (++n == at) throw TStop();
-                                     }),
-                     TStop);
-        EXPECT_EQ(n, at);
+    // The structured elimination (3000 columns) and the dense one alone
+    // (1000 columns).
+    for (uint32_t columns : {3000u, 1000u}) {
+        SCOPED_TRACE(columns);
+        const TRows rows = SyntheticQsMatrix(columns, columns + 100, 20, 5);
+        size_t calls = 0;
+        const TDeps full = Gf2Dependencies(rows, columns, [&] { ++calls; });
+        ASSERT_GE(calls, 10u);
+        // A throw at the first call, in the middle and at the last one comes
+        // out of the solver; without one the same answer comes back.
+        for (size_t at : {size_t{1}, calls / 3, calls / 2, calls}) {
+            SCOPED_TRACE(at);
+            size_t n = 0;
+            EXPECT_THROW(Gf2Dependencies(rows, columns,
+                                         [&] {
+                                             if (++n == at) throw TStop();
+                                         }),
+                         TStop);
+            EXPECT_EQ(n, at);
+        }
+        EXPECT_EQ(Gf2Dependencies(rows, columns, [] {}), full);
     }
-    EXPECT_EQ(Gf2Dependencies(rows, 3000, [] {}), full);
 }
 
 }  // namespace
