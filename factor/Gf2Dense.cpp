@@ -27,6 +27,10 @@ std::vector<std::vector<size_t>> DenseDependencies(const TBitMatrix& M, size_t L
     // the pivot columns call for, from a table of all 256 sums.
     constexpr size_t Block = 8;
     std::vector<uint64_t> table((size_t{1} << Block) * words);
+    // Per block: the table's index for each value of a row's byte of the
+    // block, its bits in the pivot columns packed together, so that a row
+    // finds its sum by one look-up.
+    uint8_t packed[size_t{1} << Block];
     size_t rank = 0;
     for (size_t c0 = 0; c0 < M.Columns && rank < n; c0 += Block) {
         Poll();
@@ -71,11 +75,14 @@ std::vector<std::vector<size_t>> DenseDependencies(const TBitMatrix& M, size_t L
             uint64_t* to = &table[i * words];
             for (size_t k = 0; k < width; ++k) to[k] = from[k] ^ pivot[k];
         }
+        for (size_t v = 0; v < (size_t{1} << Block); ++v) {
+            size_t index = 0;
+            for (size_t j = 0; j < found; ++j) index |= ((v >> (pivotColumn[j] - c0)) & 1) << j;
+            packed[v] = static_cast<uint8_t>(index);
+        }
         for (size_t r = rank + found; r < n; ++r) {
             uint64_t* rr = row(r);
-            size_t index = 0;
-            for (size_t j = 0; j < found; ++j)
-                index |= size_t((rr[0] >> (pivotColumn[j] % 64)) & 1) << j;
+            const size_t index = packed[(rr[0] >> (c0 % 64)) & 0xFF];
             if (index != 0) xorRow(rr, &table[index * words]);
         }
         rank += found;

@@ -6,8 +6,9 @@
 
 #include "CofactorSplit.h"
 #include "FactorRun.h"
+#include "SiqsRootHits.h"
 #include "WordMath.h"
-#include "words/WordsDiv.h"
+#include "words/ProcessorKernels.h"
 
 namespace {
 
@@ -58,10 +59,18 @@ TSiqsSieve::TSiqsSieve(const TSiqsSetup& Setup, uint64_t Seed)
     FLogs.resize(f);
     FFirstLarge = f;
     while (FFirstLarge > 1 && S.Primes[FFirstLarge - 1] >= LargeFrom) --FFirstLarge;
-    FInverse.resize(FFirstLarge);
-    FLimit.resize(FFirstLarge);
-    FMayDivide.resize(FFirstLarge + 8);
-    for (size_t i = 1; i < FFirstLarge; ++i) {
+    FBarrett.resize(f);
+    for (size_t i = 2; i < f; ++i) FBarrett[i] = UINT64_MAX / S.Primes[i];
+    FInverse64.resize(f);
+    for (size_t i = 1; i < f; ++i)
+        FInverse64[i] = S.Primes[i] % 2 != 0 ? InverseMod2To64(S.Primes[i]) : 0;
+    FInverse.resize(f);
+    FLimit.resize(f);
+    FRootHits.resize(f);
+    // HasIfma() vouches for AVX-512 F, BW and VL too, with the system saving
+    // their registers.
+    FWide = HasIfma();
+    for (size_t i = 1; i < f; ++i) {
         const uint32_t p = S.Primes[i];
         FInverse[i] = p % 2 != 0 ? InverseMod2To32(p) : 0;
         FLimit[i] = p % 2 != 0 ? UINT32_MAX / p : 0;
@@ -171,6 +180,8 @@ bool TSiqsSieve::SieveFamily(const std::function<bool(const TLongInteger&)>& Cla
     // B_l = (A / q_l) gamma_l with gamma_l = t_l (A / q_l)^-1 mod q_l, the
     // smaller choice; B = sum B_l then has B^2 = kN (mod A).
     FBl.assign(s, TLongInteger());
+    FGamma.resize(s);
+    FWithout.resize(s);
     FB = TLongInteger(int32_t{0});
     for (size_t l = 0; l < s; ++l) {
         const uint64_t q = S.Primes[FQ[l]];
@@ -178,6 +189,7 @@ bool TSiqsSieve::SieveFamily(const std::function<bool(const TLongInteger&)>& Cla
         Al.Divide(TLongInteger(int64_t(q)));
         uint64_t gamma = MulModWord(S.Roots[FQ[l]], InvModWord(ModWord(Al, q), q), q);
         if (gamma > q / 2) gamma = q - gamma;
+        FGamma[l] = static_cast<uint32_t>(gamma);
         FBl[l] = Al;
         FBl[l].Multiply(TLongInteger(int64_t(gamma)));
         FB.Add(FBl[l]);
@@ -186,21 +198,46 @@ bool TSiqsSieve::SieveFamily(const std::function<bool(const TLongInteger&)>& Cla
     FSkippedLarge.clear();
     for (size_t i = 1; i < f; ++i) {
         const uint32_t p = S.Primes[i];
-        FSkip[i] =
-            i < S.FirstSieved || S.Roots[i] == 0 || std::find(FQ.begin(), FQ.end(), i) != FQ.end();
-        FLogs[i] = FSkip[i] ? 0 : S.Logs[i];
+        // The small primes below FirstSieved are not sieved but keep their
+        // roots, so that a candidate tries only those that divide. Skipped:
+        // 2 (no two roots), the primes dividing kN, and A's own.
+        FSkip[i] = p == 2 || S.Roots[i] == 0 || std::find(FQ.begin(), FQ.end(), i) != FQ.end();
+        FLogs[i] = FSkip[i] || i < S.FirstSieved ? 0 : S.Logs[i];
         if (FSkip[i]) {
             // Sieved with log 0 and roots that stay put: the loops need no test.
             FRoot1[i] = FRoot2[i] = 0;
             if (i >= FFirstLarge) FSkippedLarge.push_back(static_cast<uint32_t>(i));
             continue;
         }
-        const uint64_t ainv = InvModWord(ModWord(FA, p), p);
-        for (size_t l = 0; l < s; ++l)
-            FDelta[l][i] = static_cast<uint32_t>(MulModWord(2 * ModWord(FBl[l], p), ainv, p));
-        const uint64_t b = ModWord(FB, p), t = S.Roots[i], m = S.SieveHalf % p;
-        FRoot1[i] = static_cast<uint32_t>((MulModWord(ainv, (t + p - b) % p, p) + m) % p);
-        FRoot2[i] = static_cast<uint32_t>((MulModWord(ainv, (2 * p - t - b) % p, p) + m) % p);
+        // A mod p and B_l mod p = (A / q_l) gamma_l mod p from the q_l mod p:
+        // the products without q_l from a prefix and a suffix pass, every
+        // step a product of two words below 2^32 (q_l and gamma_l need no
+        // reduction first), so no division.
+        const uint64_t r = FBarrett[i];
+        uint32_t product = 1;
+        for (size_t l = 0; l < s; ++l) {
+            FWithout[l] = product;
+            product = MulModBarrett(product, S.Primes[FQ[l]], p, r);
+        }
+        const uint64_t ainv = InvModWord(product, p);
+        uint32_t suffix = 1, b = 0;
+        for (size_t l = s; l-- > 0;) {
+            const uint32_t bl =
+                MulModBarrett(MulModBarrett(FWithout[l], suffix, p, r), FGamma[l], p, r);
+            suffix = MulModBarrett(suffix, S.Primes[FQ[l]], p, r);
+            const uint32_t twice = 2 * bl >= p ? 2 * bl - p : 2 * bl;
+            FDelta[l][i] = MulModBarrett(twice, static_cast<uint32_t>(ainv), p, r);
+            b = b + bl >= p ? b + bl - p : b + bl;
+        }
+        // The roots (t - b) / A and (-t - b) / A, shifted by the half interval.
+        const uint32_t t = S.Roots[i], m = MulModBarrett(S.SieveHalf, 1, p, r);
+        const uint32_t sum = t + b >= p ? t + b - p : t + b;
+        const uint32_t r1 =
+            MulModBarrett(static_cast<uint32_t>(ainv), t >= b ? t - b : t + p - b, p, r);
+        const uint32_t r2 =
+            MulModBarrett(static_cast<uint32_t>(ainv), sum == 0 ? 0 : p - sum, p, r);
+        FRoot1[i] = r1 + m >= p ? r1 + m - p : r1 + m;
+        FRoot2[i] = r2 + m >= p ? r2 + m - p : r2 + m;
     }
     const uint64_t family = uint64_t{1} << (s - 1);
     for (uint64_t poly = 0; poly < family; ++poly) {
@@ -216,6 +253,7 @@ bool TSiqsSieve::SieveFamily(const std::function<bool(const TLongInteger&)>& Cla
                 FB.Add(twice);
             MoveRoots(FDelta[v], minus);
         }
+        FPoly.Set(FA, FB, S.KN);
         if (Stop()) return true;
         FillBuckets();
         // Only the primes sieved block by block walk their next offsets.
@@ -241,7 +279,7 @@ void TSiqsSieve::MoveRoots(const std::vector<uint32_t>& Delta, bool Minus) {
     uint32_t* r1 = FRoot1.data();
     uint32_t* r2 = FRoot2.data();
     const uint32_t* delta = Delta.data();
-    for (size_t i = S.FirstSieved; i < f; ++i) {
+    for (size_t i = 1; i < f; ++i) {
         const uint32_t p = primes[i];
         const uint32_t d = Minus ? delta[i] : p - delta[i];
         const uint32_t a = r1[i] + d, b = r2[i] + d;
@@ -361,6 +399,20 @@ void TSiqsSieve::SieveBlock(uint32_t Block) {
 }
 
 void TSiqsSieve::CheckBlock(uint32_t Block, const std::function<void(TSiqsRelation&&)>& Emit) {
+    // Measured from 160 to 256 bits: the AVX-512 test of the roots of a few
+    // bucket primes per candidate costs what a pass over one bucket entry
+    // does. Below 200 bits that favours the roots by far, above 220 bits
+    // (many primes, full buckets) the bucket by a little.
+    constexpr size_t RootTestsPerEntry = 4;
+    const size_t bucketPrimes = S.Primes.size() - FFirstLarge;
+    const bool byRoots =
+        FLargePrimeCheck == TLargePrimeCheck::Roots ||
+        (FLargePrimeCheck == TLargePrimeCheck::ByCost && FWide &&
+         FCandidates.size() * bucketPrimes <= RootTestsPerEntry * FBucketFill[Block]);
+    if (byRoots) {
+        for (uint32_t c : FCandidates) CheckCandidate(c, nullptr, Emit);
+        return;
+    }
     // The large primes of every candidate from one pass over the bucket:
     // FSlot marks each candidate's offset with its number + 1.
     if (FHits.size() < FCandidates.size()) FHits.resize(FCandidates.size());
@@ -378,73 +430,66 @@ void TSiqsSieve::CheckBlock(uint32_t Block, const std::function<void(TSiqsRelati
         if (slot != 0) FHits[slot - 1].push_back(bucket[k] >> BlockBits);
     }
     for (uint32_t c : FCandidates) FSlot[c & BlockMask] = 0;
-    for (size_t k = 0; k < FCandidates.size(); ++k) CheckCandidate(FCandidates[k], FHits[k], Emit);
+    for (size_t k = 0; k < FCandidates.size(); ++k) CheckCandidate(FCandidates[k], &FHits[k], Emit);
 }
 
-void TSiqsSieve::CheckCandidate(uint32_t Index, const std::vector<uint32_t>& LargeHits,
+void TSiqsSieve::DivideOut(size_t I, TSiqsRelation& Rel) {
+    const uint64_t p = S.Primes[I];
+    if (p == 2) {
+        while ((FWords[0] & 1) == 0) {
+            Rel.Factors.push_back(static_cast<uint32_t>(I));
+            const size_t n = FWords.size();
+            for (size_t k = 0; k + 1 < n; ++k) FWords[k] = (FWords[k] >> 1) | (FWords[k + 1] << 63);
+            FWords[n - 1] >>= 1;
+            if (n > 1 && FWords[n - 1] == 0) FWords.pop_back();
+        }
+        return;
+    }
+    FQuot.resize(FWords.size());
+    while (DivideExactWords(FQuot.data(), FWords.data(), FWords.size(), p, FInverse64[I])) {
+        Rel.Factors.push_back(static_cast<uint32_t>(I));
+        std::swap(FWords, FQuot);
+        if (FWords.size() > 1 && FWords.back() == 0) {
+            FWords.pop_back();
+            FQuot.pop_back();
+        }
+    }
+}
+
+void TSiqsSieve::CheckCandidate(uint32_t Index, const std::vector<uint32_t>* LargeHits,
                                 const std::function<void(TSiqsRelation&&)>& Emit) {
     const int64_t x = int64_t{Index} - int64_t{S.SieveHalf};
     TSiqsRelation rel;
-    rel.X = FA;
-    rel.X.Multiply(TLongInteger(x)).Add(FB);
-    TLongInteger q(rel.X);
-    q.Multiply(rel.X).Subtract(S.KN).Divide(FA);
-    rel.X.AbsoluteVal();
-    if (q.IsZero()) return;
-    if (!q.Symb()) rel.Factors.push_back(0);
+    const bool nonNegative = FPoly.Value(x, FWords);
+    if (FWords.size() == 1 && FWords[0] == 0) return;
+    if (!nonNegative) rel.Factors.push_back(0);
     for (uint32_t idx : FQ) rel.Factors.push_back(idx);
-    auto w = q.Words();
-    FWords.assign(w.begin(), w.end());
-    FQuot.resize(FWords.size());
-    // Divides out prime i as often as it goes.
-    auto divideOut = [&](size_t i) {
-        const TWordDivisor d(S.Primes[i]);
-        for (;;) {
-            if (DivRemWord(FQuot.data(), FWords.data(), FWords.size(), d) != 0) break;
-            rel.Factors.push_back(static_cast<uint32_t>(i));
-            std::copy(FQuot.begin(), FQuot.begin() + static_cast<std::ptrdiff_t>(FWords.size()),
-                      FWords.begin());
-            while (FWords.size() > 1 && FWords.back() == 0) FWords.pop_back();
-        }
-    };
-    // The block primes: Index lies on a root r of p when p divides
-    // Index + p - r; the test costs a multiplication, not a division, and the
-    // loop vectorises. The skipped primes are tried directly.
-    const size_t first = S.FirstSieved, last = FFirstLarge;
-    for (size_t i = 1; i < first && i < last; ++i) divideOut(i);
-    {
-        const uint32_t* primes = S.Primes.data();
-        const uint32_t* r1 = FRoot1.data();
-        const uint32_t* r2 = FRoot2.data();
-        const uint32_t* inverse = FInverse.data();
-        const uint32_t* limit = FLimit.data();
-        const uint8_t* skip = FSkip.data();
-        uint8_t* may = FMayDivide.data();
-        for (size_t i = first; i < last; ++i) {
-            const uint32_t p = primes[i];
-            const bool on1 = DividesOdd(Index + p - r1[i], inverse[i], limit[i]);
-            const bool on2 = DividesOdd(Index + p - r2[i], inverse[i], limit[i]);
-            may[i] = static_cast<uint8_t>(on1 | on2 | skip[i]);
-        }
+    // The primes that divide are found by their roots (the skipped ones
+    // always tried), the bucket primes too or else from the bucket's hits
+    // at Index.
+    const size_t last = LargeHits != nullptr ? FFirstLarge : S.Primes.size();
+    const TRootTable table{S.Primes.data(), FRoot1.data(), FRoot2.data(),
+                           FInverse.data(), FLimit.data(), FSkip.data()};
+    const size_t hits = CollectRootHits(Index, table, 1, last, FRootHits.data(), FWide);
+    for (size_t k = 0; k < hits; ++k) DivideOut(FRootHits[k], rel);
+    if (LargeHits != nullptr) {
+        for (uint32_t i : *LargeHits) DivideOut(i, rel);
+        for (uint32_t i : FSkippedLarge) DivideOut(i, rel);
     }
-    // Eight tests a word (the bytes past the last stay 0): few primes pass.
-    for (size_t i = first; i < last; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, FMayDivide.data() + i, 8);
-        for (; word != 0; word &= word - 1) divideOut(i + __builtin_ctzll(word) / 8);
-    }
-    // The larger primes that hit this offset came from its block's bucket;
-    // those skipped for this A are tried directly.
-    for (uint32_t i : LargeHits) divideOut(i);
-    for (uint32_t i : FSkippedLarge) divideOut(i);
     if (FWords.size() != 1) return;
-    if (FWords[0] == 1) {
+    // X = |A x + B| only for the candidates kept.
+    const auto emit = [&] {
+        rel.X = FA;
+        rel.X.Multiply(TLongInteger(x)).Add(FB).AbsoluteVal();
         Emit(std::move(rel));
+    };
+    if (FWords[0] == 1) {
+        emit();
     } else if (FWords[0] <= S.LargeBound) {
         rel.Large = FWords[0];
-        Emit(std::move(rel));
+        emit();
     } else if (FWords[0] <= S.LargeBound2 &&
                SplitCofactor(FWords[0], S.LargeBound, rel.Large, rel.Large2)) {
-        Emit(std::move(rel));
+        emit();
     }
 }

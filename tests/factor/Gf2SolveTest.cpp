@@ -2,7 +2,8 @@
 // dependencies distinct and independent, and as many as the rank allows (up
 // to 64), checked against a plain dense elimination written here; sparse
 // matrices of several shapes, sieve-shaped ones with heavy columns, the
-// dense core step alone, and cancellation through Poll at known calls.
+// dense core step alone, the check of candidate sets, and cancellation
+// through Poll at known calls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,9 +87,13 @@ TRows RandomRows(size_t Rows, size_t Columns, double Density, unsigned Seed) {
     return rows;
 }
 
-TDeps Solve(const TRows& Rows, size_t Columns) {
-    return Gf2Dependencies(Rows, Columns, [] {});
+TDeps Solve(const TRows& Rows, size_t Columns, TGf2Method Method = TGf2Method::Auto) {
+    return Gf2Dependencies(
+        Rows, Columns, [] {}, Method);
 }
+
+// Both eliminations, and the choice between them by size.
+const TGf2Method Methods[] = {TGf2Method::Auto, TGf2Method::Structured, TGf2Method::Dense};
 
 TEST(Gf2Solve, RandomShapesAgainstReferenceRank) {
     struct TCase {
@@ -106,7 +111,8 @@ TEST(Gf2Solve, RandomShapesAgainstReferenceRank) {
         SCOPED_TRACE(c.Name);
         for (unsigned seed = 1; seed <= 3; ++seed) {
             const TRows rows = RandomRows(c.Rows, c.Columns, c.Density, seed);
-            ExpectDependencies(rows, c.Columns, Solve(rows, c.Columns));
+            for (TGf2Method method : Methods)
+                ExpectDependencies(rows, c.Columns, Solve(rows, c.Columns, method));
         }
     }
 }
@@ -122,19 +128,77 @@ TEST(Gf2Solve, SpecialRows) {
     for (auto& row : rows)
         if (rng() % 8 != 0) row.push_back(0);
     // Columns beyond 100 are never hit.
-    ExpectDependencies(rows, 5000, Solve(rows, 5000));
+    for (TGf2Method method : Methods) ExpectDependencies(rows, 5000, Solve(rows, 5000, method));
 }
 
 TEST(Gf2Solve, NoRowsAndFullRank) {
-    EXPECT_TRUE(Solve({}, 10).empty());
-    EXPECT_EQ(Solve({{}, {}}, 0), (TDeps{{0}, {1}}));
-    // The identity has full rank: nothing to find.
-    TRows identity;
-    for (uint32_t c = 0; c < 200; ++c) identity.push_back({c});
-    EXPECT_TRUE(Solve(identity, 200).empty());
-    // Two equal rows among them: exactly that pair.
-    identity.push_back({17});
-    EXPECT_EQ(Solve(identity, 200), (TDeps{{17, 200}}));
+    for (TGf2Method method : Methods) {
+        EXPECT_TRUE(Solve({}, 10, method).empty());
+        EXPECT_EQ(Solve({{}, {}}, 0, method), (TDeps{{0}, {1}}));
+        // The identity has full rank: nothing to find.
+        TRows identity;
+        for (uint32_t c = 0; c < 200; ++c) identity.push_back({c});
+        EXPECT_TRUE(Solve(identity, 200, method).empty());
+        // Two equal rows among them: exactly that pair.
+        identity.push_back({17});
+        EXPECT_EQ(Solve(identity, 200, method), (TDeps{{17, 200}}));
+    }
+}
+
+TEST(Gf2Solve, SquareMaskAgainstSetBySetSums) {
+    // True dependencies mixed with random sets and with dependencies one row
+    // off, 1 to 64 sets (all 64 bits of the mask in use), against the sum
+    // of each set's packed rows.
+    const size_t columns = 300;
+    const TRows rows = RandomRows(340, columns, 0.02, 11);
+    TRows odd;
+    for (const auto& row : rows) {
+        std::vector<uint32_t> sorted = row, once;
+        std::sort(sorted.begin(), sorted.end());
+        for (size_t i = 0; i < sorted.size();) {
+            size_t j = i;
+            while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
+            if ((j - i) % 2 == 1) once.push_back(sorted[i]);
+            i = j;
+        }
+        odd.push_back(once);
+    }
+    const auto packed = Packed(rows, columns);
+    const TDeps trueDeps = Solve(rows, columns);
+    ASSERT_GE(trueDeps.size(), 32u);
+    std::mt19937 rng(12);
+    for (size_t count : {size_t{1}, size_t{5}, size_t{63}, size_t{64}}) {
+        TDeps sets;
+        for (size_t i = 0; i < count; ++i) {
+            std::vector<size_t> set = trueDeps[i % trueDeps.size()];
+            if (i % 3 == 1) {
+                set.clear();
+                for (size_t r = 0; r < rows.size(); ++r)
+                    if (rng() % 5 == 0) set.push_back(r);
+            } else if (i % 3 == 2) {
+                const size_t r = rng() % rows.size();
+                const auto at = std::find(set.begin(), set.end(), r);
+                if (at != set.end())
+                    set.erase(at);
+                else
+                    set.insert(std::upper_bound(set.begin(), set.end(), r), r);
+            }
+            sets.push_back(set);
+        }
+        uint64_t want = 0;
+        for (size_t i = 0; i < sets.size(); ++i) {
+            std::vector<uint64_t> sum((columns + 63) / 64, 0);
+            for (size_t r : sets[i])
+                for (size_t k = 0; k < sum.size(); ++k) sum[k] ^= packed[r][k];
+            if (std::all_of(sum.begin(), sum.end(), [](uint64_t W) { return W == 0; }))
+                want |= uint64_t{1} << i;
+        }
+        EXPECT_NE(want, 0u);
+        if (count > 1) {
+            EXPECT_NE(want, ~uint64_t{0} >> (64 - count));  // some are not squares
+        }
+        EXPECT_EQ(Gf2SquareMask(odd, sets, columns), want) << count;
+    }
 }
 
 TEST(Gf2Solve, SieveShapedMatrices) {
@@ -142,12 +206,17 @@ TEST(Gf2Solve, SieveShapedMatrices) {
         size_t Columns, Rows;
         double Weight;
     };
-    // Heavy columns (the sign, the small primes) beside light ones to merge.
-    const TCase cases[] = {{600, 620, 12}, {2000, 2100, 24}, {1500, 1400, 20}};
+    // Heavy columns (the sign, the small primes) beside light ones to merge;
+    // by size on both sides of DenseOnlyColumns, and both ways forced.
+    const TCase cases[] = {{600, 620, 12},
+                           {1500, 1400, 20},
+                           {DenseOnlyColumns, DenseOnlyColumns + 100, 24},
+                           {DenseOnlyColumns + 1, DenseOnlyColumns + 101, 24}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Columns);
         const TRows rows = SyntheticQsMatrix(c.Columns, c.Rows, c.Weight, c.Columns);
-        ExpectDependencies(rows, c.Columns, Solve(rows, c.Columns));
+        for (TGf2Method method : Methods)
+            ExpectDependencies(rows, c.Columns, Solve(rows, c.Columns, method));
     }
 }
 
@@ -186,23 +255,28 @@ struct TStop : std::runtime_error {
 };
 
 TEST(Gf2Solve, PollThrowingStops) {
-    const TRows rows = SyntheticQsMatrix(3000, 3100, 20, 5);
-    size_t calls = 0;
-    const TDeps full = Gf2Dependencies(rows, 3000, [&] { ++calls; });
-    ASSERT_GE(calls, 10u);
-    // A throw at the first call, in the middle and at the last one comes
-    // out of the solver; without one the same answer comes back.
-    for (size_t at : {size_t{1}, calls / 3, calls / 2, calls}) {
-        SCOPED_TRACE(at);
-        size_t n = 0;
-        EXPECT_THROW(Gf2Dependencies(rows, 3000,
-                                     [&] {
-                                         if (++n == at) throw TStop();
-                                     }),
-                     TStop);
-        EXPECT_EQ(n, at);
+    // The structured elimination (3000 columns) and the dense one alone
+    // (1000 columns).
+    for (uint32_t columns : {3000u, 1000u}) {
+        SCOPED_TRACE(columns);
+        const TRows rows = SyntheticQsMatrix(columns, columns + 100, 20, 5);
+        size_t calls = 0;
+        const TDeps full = Gf2Dependencies(rows, columns, [&] { ++calls; });
+        ASSERT_GE(calls, 10u);
+        // A throw at the first call, in the middle and at the last one comes
+        // out of the solver; without one the same answer comes back.
+        for (size_t at : {size_t{1}, calls / 3, calls / 2, calls}) {
+            SCOPED_TRACE(at);
+            size_t n = 0;
+            EXPECT_THROW(Gf2Dependencies(rows, columns,
+                                         [&] {
+                                             if (++n == at) throw TStop();
+                                         }),
+                         TStop);
+            EXPECT_EQ(n, at);
+        }
+        EXPECT_EQ(Gf2Dependencies(rows, columns, [] {}), full);
     }
-    EXPECT_EQ(Gf2Dependencies(rows, 3000, [] {}), full);
 }
 
 }  // namespace

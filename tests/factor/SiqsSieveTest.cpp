@@ -4,14 +4,46 @@
 // prime all feed that list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "GmpOracle.h"
+#include "KernelModes.h"
+#include "SiqsRootHits.h"
 #include "SiqsSetup.h"
 #include "SiqsSieve.h"
 #include "WordMath.h"
 
 namespace {
+
+// One relation as text: X, the factor indices in increasing order and the
+// large primes; the relations of a run sorted, for comparing runs.
+std::vector<std::string> RelationTexts(const TSiqsSetup& Setup, int Families,
+                                       TLargePrimeCheck Check) {
+    std::vector<std::string> out;
+    TSiqsSieve sieve(Setup, 11);
+    sieve.SetLargePrimeCheck(Check);
+    for (int i = 0; i < Families; ++i)
+        sieve.SieveFamily([](const TLongInteger&) { return true; },
+                          [&](TSiqsRelation&& R) {
+                              std::sort(R.Factors.begin(), R.Factors.end());
+                              std::string text = R.X.ToString10();
+                              text += ':';
+                              for (uint32_t f : R.Factors) {
+                                  text += ' ';
+                                  text += std::to_string(f);
+                              }
+                              text += " /";
+                              text +=
+                                  " / " + std::to_string(R.Large) + " " + std::to_string(R.Large2);
+                              out.push_back(text);
+                          },
+                          [] { return false; });
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 mpz_class RandomPrimeOf(std::mt19937_64& Rng, int Bits) {
     mpz_class p;
@@ -106,6 +138,78 @@ TEST(SiqsSieve, EveryIntervalLengthFillsItsBucketsRight) {
         EXPECT_GT(sieved.Relations, 10u) << half;
         EXPECT_EQ(sieved.Wrong, 0u) << half;
         EXPECT_EQ(sieved.Missed, 0u) << half;
+    }
+}
+
+TEST(SiqsSieve, BucketPrimesFromTheBucketOrFromTheirRootsAlike) {
+    // The bucket primes of a candidate found from the bucket's entries or
+    // from their roots, with the AVX-512 test and the portable one: the
+    // same relations each way. 160 and 190 bits: factor bases reaching well
+    // past the bucket primes' start.
+    std::mt19937_64 rng(71);
+    for (int bits : {160, 190}) {
+        const mpz_class n = RandomPrimeOf(rng, bits / 2) * RandomPrimeOf(rng, bits / 2);
+        const TSiqsSetup setup = MakeSiqsSetup(FromMpz(n));
+        ASSERT_GT(setup.Primes.back(), 16384u) << bits;
+        const auto want = RelationTexts(setup, 1, TLargePrimeCheck::Bucket);
+        EXPECT_GT(want.size(), 10u) << bits;
+        for (TKernelMode mode : {TKernelMode::Ifma, TKernelMode::Portable}) {
+            if (!UseKernelMode(mode)) continue;
+            for (TLargePrimeCheck check :
+                 {TLargePrimeCheck::Bucket, TLargePrimeCheck::Roots, TLargePrimeCheck::ByCost})
+                EXPECT_EQ(RelationTexts(setup, 1, check), want)
+                    << bits << " " << static_cast<int>(mode) << " " << static_cast<int>(check);
+        }
+        RestoreKernelModes();
+    }
+}
+
+TEST(SiqsSieve, RootHitsAgainstRemainders) {
+    // Against the plain test (Index - r) mod p per root, with the AVX-512
+    // loop and the portable one: ranges of every length up to a few vector
+    // steps, from offsets on and off a step, tables with skipped primes and
+    // with the prime 2 (whose test always passes).
+    std::mt19937_64 rng(73);
+    std::vector<uint32_t> primes = {2};
+    for (uint32_t p = 3; primes.size() < 300; p += 2) {
+        bool prime = true;
+        for (uint32_t d = 3; d * d <= p && prime; d += 2) prime = p % d != 0;
+        if (prime) primes.push_back(p);
+    }
+    const size_t f = primes.size();
+    std::vector<uint32_t> root1(f), root2(f), inverse(f), limit(f), out(f);
+    std::vector<uint8_t> skip(f);
+    for (size_t i = 0; i < f; ++i) {
+        root1[i] = static_cast<uint32_t>(rng() % primes[i]);
+        root2[i] = static_cast<uint32_t>(rng() % primes[i]);
+        inverse[i] = primes[i] % 2 != 0 ? InverseMod2To32(primes[i]) : 0;
+        limit[i] = primes[i] % 2 != 0 ? UINT32_MAX / primes[i] : 0;
+        skip[i] = rng() % 13 == 0;
+    }
+    const TRootTable table{primes.data(),  root1.data(), root2.data(),
+                           inverse.data(), limit.data(), skip.data()};
+    const bool wideToo = UseKernelMode(TKernelMode::Ifma);
+    RestoreKernelModes();
+    for (uint32_t index : {0u, 1u, 65535u, 1u << 20, static_cast<uint32_t>(rng() % (1u << 30))}) {
+        auto check = [&](size_t From, size_t To) {
+            std::vector<uint32_t> want;
+            for (size_t i = From; i < To; ++i) {
+                const uint32_t p = primes[i];
+                if (p == 2 || skip[i] || (index + p - root1[i]) % p == 0 ||
+                    (index + p - root2[i]) % p == 0)
+                    want.push_back(static_cast<uint32_t>(i));
+            }
+            for (bool wide : {false, true}) {
+                if (wide && !wideToo) continue;
+                const size_t n = CollectRootHits(index, table, From, To, out.data(), wide);
+                ASSERT_EQ(std::vector<uint32_t>(out.begin(), out.begin() + n), want)
+                    << index << " " << From << " " << To << " " << wide;
+            }
+        };
+        for (size_t from : {size_t{0}, size_t{1}, size_t{16}, size_t{37}}) {
+            for (size_t to = from; to <= std::min(f, from + 70); ++to) check(from, to);
+            check(from, f);  // the whole table, every step full
+        }
     }
 }
 

@@ -2,7 +2,8 @@
 // against GMP: products and powers modulo a word on both sides of the
 // one-word product, Jacobi symbols, and square roots modulo primes of every
 // shape Tonelli-Shanks meets (p = 3 mod 4, and p - 1 divisible by a high
-// power of 2).
+// power of 2), products by Barrett's reduction, and the exact division of a
+// few words by an odd word.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -88,6 +89,64 @@ TEST(WordMath, SquareRootsModuloPrimes) {
                 ASSERT_EQ(U(M(r) * M(r) % M(p)), U(M(a) % M(p))) << a << " mod " << p;
             } else {
                 ASSERT_EQ(r, 0u) << a << " mod " << p;
+            }
+        }
+    }
+}
+
+TEST(WordMath, BarrettProductsAgainstGmp) {
+    std::mt19937_64 rng(67);
+    // The smallest odd moduli and the top of 32 bits, where the estimated
+    // quotient falls short most often; factors above the modulus too.
+    for (uint32_t p :
+         {3u, 5u, 83u, 65521u, 4294967291u, 4294967295u, static_cast<uint32_t>(rng()) | 1u}) {
+        const uint64_t r = UINT64_MAX / p;
+        std::vector<uint32_t> values = {0, 1, p - 1, p - 2, 0xffffffffu, 0xfffffffeu};
+        if (p > 3) values.push_back(p / 2);
+        for (int i = 0; i < 12; ++i) values.push_back(static_cast<uint32_t>(rng()) % p);
+        for (int i = 0; i < 4; ++i) values.push_back(static_cast<uint32_t>(rng()));
+        for (uint32_t a : values)
+            for (uint32_t b : values)
+                ASSERT_EQ(MulModBarrett(a, b, p, r), U(M(a) * M(b) % M(p)))
+                    << a << " " << b << " " << p;
+    }
+}
+
+TEST(WordMath, ExactDivisionAgainstGmp) {
+    std::mt19937_64 rng(59);
+    // Small and 32-bit primes of the factor base, and odd divisors up to the
+    // top of the word, where the borrow carried between words is largest.
+    for (uint64_t p : {uint64_t{3}, uint64_t{5}, uint64_t{83}, uint64_t{65521},
+                       uint64_t{4294967291}, uint64_t{0xffffffffffffffc5}, rng() | 1}) {
+        const uint64_t inverse = InverseMod2To64(p);
+        ASSERT_EQ(p * inverse, 1u) << p;
+        for (size_t n = 1; n <= 4; ++n) {
+            // Multiples and their neighbours, the largest multiple of n
+            // words, zero, and words of all ones.
+            std::vector<mpz_class> values = {0, mpz_class(1), (mpz_class(1) << (64 * n)) - 1};
+            const mpz_class top = ((mpz_class(1) << (64 * n)) - 1) / M(p) * M(p);
+            values.push_back(top);
+            for (int k = 0; k < 8; ++k) {
+                const mpz_class quotient = RandomMpz(rng, static_cast<int>(rng() % (64 * n)) + 1);
+                const mpz_class multiple = quotient * M(p);
+                if (multiple >= (mpz_class(1) << (64 * n))) continue;
+                for (int d : {0, 1, -1, 2}) values.push_back(multiple + d);
+            }
+            for (const mpz_class& v : values) {
+                if (v < 0 || v >= (mpz_class(1) << (64 * n))) continue;
+                const std::vector<uint64_t> w = WordsOf(v, n);
+                std::vector<uint64_t> q(n, 0xdeadbeef);
+                const bool exact = DivideExactWords(q.data(), w.data(), n, p, inverse);
+                ASSERT_EQ(exact, v % M(p) == 0) << v.get_str() << " / " << p;
+                if (exact) {
+                    ASSERT_EQ(MpzOfWords(q), v / M(p)) << v.get_str() << " / " << p;
+                }
+                // In place, as the sieve divides.
+                std::vector<uint64_t> in = w;
+                ASSERT_EQ(DivideExactWords(in.data(), in.data(), n, p, inverse), exact);
+                if (exact) {
+                    ASSERT_EQ(in, q);
+                }
             }
         }
     }
