@@ -1,8 +1,11 @@
 #include "words/MontgomeryIfma.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "words/IfmaIntrinsics.h"
+#include "words/LaneCarries.h"
 #include "words/ProcessorKernels.h"
 #include "words/Words.h"
 #include "words/WordsDiv.h"
@@ -11,7 +14,15 @@
 namespace {
 
 constexpr uint64_t DigitMask = (uint64_t{1} << 52) - 1;
-constexpr size_t MaxVectors = 8;
+// Up to about 30 vectors the accumulator keeps its registers (the factors
+// are memory operands); above, it spills, yet at 40 vectors (16,384 bits)
+// a power still takes 2/5 of the 64-bit ring's time. Pairs are measured up
+// to 8 vectors.
+constexpr size_t MaxVectors = 40;
+constexpr size_t MaxPairVectors = 8;
+// A lane gains less than 2^54 a row for at most 8 V rows before it leaves
+// at lane 0: the sums must stay below 2^64.
+static_assert(8 * MaxVectors < (size_t{1} << 10));
 
 // I: the digits that hold 4M (the bound of the almost-Montgomery products)
 // for a modulus of N words; pipelined, the modulus is M k with k < 2^52.
@@ -42,7 +53,8 @@ void FromDigits(uint64_t* W, size_t N, const uint64_t* D, size_t L) {
 
 #ifdef VANTOREL_IFMA_INTRINSICS
 
-// The unroll hints are for the fixed vector counts.
+// The unroll hints are for the fixed vector counts (up to MaxVectors): a
+// loop left rolled would index the accumulator and move it to memory.
 #if defined(__clang__)
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wpass-failed"
@@ -80,13 +92,13 @@ template <size_t V>
 VANTOREL_IFMA_INLINE void Start(TChain<V>& C, const uint64_t* A, const uint64_t* B,
                                 const uint64_t* M, size_t Digits, uint64_t Inv) {
     const __m512i zero = _mm512_setzero_si512();
-#pragma GCC unroll 8
+#pragma GCC unroll 64
     for (size_t k = 0; k < V; ++k) {
         C.A[k] = _mm512_loadu_si512(A + 8 * k);
         C.M[k] = _mm512_loadu_si512(M + 8 * k);
         C.Acc[k] = zero;
     }
-#pragma GCC unroll 8
+#pragma GCC unroll 64
     for (size_t k = 0; k < V; ++k) {
         C.AUp[k] = _mm512_alignr_epi64(C.A[k], k == 0 ? zero : C.A[k - 1], 7);
         C.MUp[k] = _mm512_alignr_epi64(C.M[k], k == 0 ? zero : C.M[k - 1], 7);
@@ -114,10 +126,10 @@ VANTOREL_IFMA_INLINE void Step(TChain<V>& C, size_t I) {
     const __m512i b = _mm512_set1_epi64(static_cast<long long>(C.B[I]));
     // A B[i] does not depend on the accumulator: computed aside, added once.
     C.Acc[0] = _mm512_add_epi64(C.Acc[0], _mm512_add_epi64(C.P0, C.Carry));
-#pragma GCC unroll 8
+#pragma GCC unroll 64
     for (size_t k = 1; k < V; ++k) C.Acc[k] = _mm512_add_epi64(C.Acc[k], RowProduct(C, k, b));
     const __m512i y = Pipelined ? C.Low : _mm512_madd52lo_epu64(zero, C.Low, C.Inv);
-#pragma GCC unroll 8
+#pragma GCC unroll 64
     for (size_t k = 0; k < V; ++k) {
         const __m512i high = _mm512_madd52hi_epu64(zero, C.MUp[k], y);
         C.Acc[k] = _mm512_add_epi64(_mm512_madd52lo_epu64(C.Acc[k], C.M[k], y), high);
@@ -133,7 +145,7 @@ VANTOREL_IFMA_INLINE void Step(TChain<V>& C, size_t I) {
         _mm512_add_epi64(_mm512_permutexvar_epi64(_mm512_set1_epi64(1), C.Acc[0]),
                          _mm512_broadcastq_epi64(_mm512_castsi512_si128(C.P0))),
         _mm512_broadcastq_epi64(_mm512_castsi512_si128(_mm512_srli_epi64(C.Acc[0], 52))));
-#pragma GCC unroll 8
+#pragma GCC unroll 64
     for (size_t k = 0; k + 1 < V; ++k) C.Acc[k] = _mm512_alignr_epi64(C.Acc[k + 1], C.Acc[k], 1);
     const __m128i top = _mm_madd52hi_epu64(
         _mm_madd52hi_epu64(_mm_setzero_si128(), C.ATop, _mm512_castsi512_si128(b)), C.MTop,
@@ -152,27 +164,28 @@ VANTOREL_IFMA_INLINE void Finish(TChain<V>& C, uint64_t* R) {
     const __m512i mask = _mm512_set1_epi64(static_cast<long long>(DigitMask));
     C.Acc[0] = _mm512_add_epi64(C.Acc[0], C.Carry);
     __m512i carry[V];
-#pragma GCC unroll 8
+#pragma GCC unroll 64
     for (size_t k = 0; k < V; ++k) {
         carry[k] = _mm512_srli_epi64(C.Acc[k], 52);
         C.Acc[k] = _mm512_and_si512(C.Acc[k], mask);
     }
-    uint64_t above = 0, equal = 0;
-#pragma GCC unroll 8
+    // Lane masks, 64 lanes a word.
+    constexpr size_t MaskWords = (V + 7) / 8;
+    uint64_t above[MaskWords] = {}, equal[MaskWords] = {};
+#pragma GCC unroll 64
     for (size_t k = 0; k < V; ++k) {
         C.Acc[k] = _mm512_add_epi64(C.Acc[k],
                                     _mm512_alignr_epi64(carry[k], k == 0 ? zero : carry[k - 1], 7));
-        above |= uint64_t{_mm512_cmpgt_epu64_mask(C.Acc[k], mask)} << (8 * k);
-        equal |= uint64_t{_mm512_cmpeq_epu64_mask(C.Acc[k], mask)} << (8 * k);
+        above[k / 8] |= uint64_t{_mm512_cmpgt_epu64_mask(C.Acc[k], mask)} << (8 * (k % 8));
+        equal[k / 8] |= uint64_t{_mm512_cmpeq_epu64_mask(C.Acc[k], mask)} << (8 * (k % 8));
     }
-    // A carry enters every lane after one above the mask, and rides on
-    // through the lanes equal to it; the value is below 2^(52 I), so no
-    // carry leaves the top lane.
-    const uint64_t incoming = ((above << 1) + equal) ^ equal;
+    // The value is below 2^(52 I), so no carry leaves the top lane.
+    uint64_t incoming[MaskWords];
+    LaneCarriesIn(incoming, above, equal, MaskWords);
     const __m512i one = _mm512_set1_epi64(1);
-#pragma GCC unroll 8
+#pragma GCC unroll 64
     for (size_t k = 0; k < V; ++k) {
-        const __mmask8 in = static_cast<__mmask8>(incoming >> (8 * k));
+        const __mmask8 in = static_cast<__mmask8>(incoming[k / 8] >> (8 * (k % 8)));
         const __m512i sum = _mm512_mask_add_epi64(C.Acc[k], in, C.Acc[k], one);
         _mm512_storeu_si512(R + 8 * k, _mm512_and_si512(sum, mask));
     }
@@ -216,18 +229,21 @@ using TPairKernel = void (*)(uint64_t*, const uint64_t*, const uint64_t*, const 
                              uint64_t, uint64_t*, const uint64_t*, const uint64_t*, const uint64_t*,
                              size_t, uint64_t);
 
-constexpr TMultiplyKernel MultiplyKernels[2][MaxVectors] = {
-    {MultiplyOf<1, false>, MultiplyOf<2, false>, MultiplyOf<3, false>, MultiplyOf<4, false>,
-     MultiplyOf<5, false>, MultiplyOf<6, false>, MultiplyOf<7, false>, MultiplyOf<8, false>},
-    {MultiplyOf<1, true>, MultiplyOf<2, true>, MultiplyOf<3, true>, MultiplyOf<4, true>,
-     MultiplyOf<5, true>, MultiplyOf<6, true>, MultiplyOf<7, true>, MultiplyOf<8, true>}};
-constexpr TPairKernel PairKernels[2][MaxVectors] = {
-    {MultiplyPairOf<1, false>, MultiplyPairOf<2, false>, MultiplyPairOf<3, false>,
-     MultiplyPairOf<4, false>, MultiplyPairOf<5, false>, MultiplyPairOf<6, false>,
-     MultiplyPairOf<7, false>, MultiplyPairOf<8, false>},
-    {MultiplyPairOf<1, true>, MultiplyPairOf<2, true>, MultiplyPairOf<3, true>,
-     MultiplyPairOf<4, true>, MultiplyPairOf<5, true>, MultiplyPairOf<6, true>,
-     MultiplyPairOf<7, true>, MultiplyPairOf<8, true>}};
+template <bool Pipelined, size_t... K>
+constexpr auto MultiplyKernelsOf(std::index_sequence<K...>) {
+    return std::array<TMultiplyKernel, sizeof...(K)>{MultiplyOf<K + 1, Pipelined>...};
+}
+template <bool Pipelined, size_t... K>
+constexpr auto PairKernelsOf(std::index_sequence<K...>) {
+    return std::array<TPairKernel, sizeof...(K)>{MultiplyPairOf<K + 1, Pipelined>...};
+}
+
+constexpr std::array<TMultiplyKernel, MaxVectors> MultiplyKernels[2] = {
+    MultiplyKernelsOf<false>(std::make_index_sequence<MaxVectors>()),
+    MultiplyKernelsOf<true>(std::make_index_sequence<MaxVectors>())};
+constexpr std::array<TPairKernel, MaxPairVectors> PairKernels[2] = {
+    PairKernelsOf<false>(std::make_index_sequence<MaxPairVectors>()),
+    PairKernelsOf<true>(std::make_index_sequence<MaxPairVectors>())};
 
 #endif  // VANTOREL_IFMA_INTRINSICS
 
@@ -249,7 +265,11 @@ bool IfmaPipelinedPays(size_t N, bool Pair) {
 
 bool UseIfmaMontgomery(size_t N) { return N >= 9 && IfmaMontgomeryFits(N) && HasIfma(); }
 
-bool UseIfmaMontgomeryPair(size_t N) { return N >= 6 && IfmaMontgomeryFits(N) && HasIfma(); }
+bool IfmaPairFits(size_t N, bool Pipelined) {
+    return N >= 1 && VectorsFor(N, Pipelined) <= MaxPairVectors;
+}
+
+bool UseIfmaMontgomeryPair(size_t N) { return N >= 6 && IfmaPairFits(N) && HasIfma(); }
 
 TIfmaMontgomery::TIfmaMontgomery(const uint64_t* M, size_t N, bool Pipelined)
     : FWords(M, M + N), FDigits(DigitsFor(N, Pipelined)), FPipelined(Pipelined) {
