@@ -264,7 +264,7 @@ void BM_PowModRing(benchmark::State& State) {
     EnableIfmaKernels(true);
 }
 BENCHMARK(BM_PowModRing)
-    ->ArgsProduct({{0, 1}, {48, 52, 64, 96, 128, 192, 259}})
+    ->ArgsProduct({{0, 1}, {16, 20, 26, 32, 48, 52, 64, 96, 128, 192, 259}})
     ->ArgNames({"ifma", "words"})
     ->Unit(benchmark::kMicrosecond);
 

@@ -20,9 +20,9 @@ constexpr uint64_t DigitMask = (uint64_t{1} << 52) - 1;
 // to 8 vectors.
 constexpr size_t MaxVectors = 40;
 constexpr size_t MaxPairVectors = 8;
-// A lane gains less than 2^54 a row for at most 8 V rows before it leaves
-// at lane 0: the sums must stay below 2^64.
-static_assert(8 * MaxVectors < (size_t{1} << 10));
+// A lane gains less than 1.5 2^54 a row (2^54 in a product) for at most
+// 8 V rows before it leaves at lane 0: the sums must stay below 2^64.
+static_assert(8 * MaxVectors * 3 < (size_t{1} << 11));
 
 // I: the digits that hold 4M (the bound of the almost-Montgomery products)
 // for a modulus of N words; pipelined, the modulus is M k with k < 2^52.
@@ -88,6 +88,26 @@ VANTOREL_IFMA_INLINE __m512i RowProduct(const TChain<V>& C, size_t K, __m512i B)
     return _mm512_madd52hi_epu64(_mm512_madd52lo_epu64(zero, C.A[K], B), C.AUp[K], B);
 }
 
+// From this many vectors one chain of rows is bound by the vector unit's
+// throughput rather than by its latency (measured on Zen 4: 3% faster at 5
+// vectors, 9% at 10, 1% slower at 4): the products then accumulate
+// straight into the accumulator (Chained), one addition fewer each, except
+// in vector 0, which holds the chain. Two chains at once keep the
+// additions.
+constexpr size_t ChainedFrom = 5;
+
+// Acc[K] := Acc[K] + M's digits in vector K times Y, the high halves a
+// lane up.
+template <size_t V>
+VANTOREL_IFMA_INLINE void AddModulusRow(TChain<V>& C, size_t K, __m512i Y, bool Chained) {
+    if (Chained && K > 0) {
+        C.Acc[K] = _mm512_madd52hi_epu64(_mm512_madd52lo_epu64(C.Acc[K], C.M[K], Y), C.MUp[K], Y);
+        return;
+    }
+    const __m512i high = _mm512_madd52hi_epu64(_mm512_setzero_si512(), C.MUp[K], Y);
+    C.Acc[K] = _mm512_add_epi64(_mm512_madd52lo_epu64(C.Acc[K], C.M[K], Y), high);
+}
+
 template <size_t V>
 VANTOREL_IFMA_INLINE void Start(TChain<V>& C, const uint64_t* A, const uint64_t* B,
                                 const uint64_t* M, size_t Digits, uint64_t Inv) {
@@ -120,20 +140,25 @@ VANTOREL_IFMA_INLINE void Start(TChain<V>& C, const uint64_t* A, const uint64_t*
 // bits of t0 alone): no trip through a general register on the chain.
 // Pipelined (the modulus a multiple M k = -1 mod 2^52, Orup's quotient
 // pipelining), Y is t0 itself and the product for it leaves the chain.
-template <size_t V, bool Pipelined>
+template <size_t V, bool Pipelined, bool Chained = (V >= ChainedFrom)>
 VANTOREL_IFMA_INLINE void Step(TChain<V>& C, size_t I) {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i b = _mm512_set1_epi64(static_cast<long long>(C.B[I]));
-    // A B[i] does not depend on the accumulator: computed aside, added once.
+    // A B[i] does not depend on the accumulator: in vector 0 found ahead
+    // (P0), in the others computed aside and added once unless Chained.
     C.Acc[0] = _mm512_add_epi64(C.Acc[0], _mm512_add_epi64(C.P0, C.Carry));
 #pragma GCC unroll 64
-    for (size_t k = 1; k < V; ++k) C.Acc[k] = _mm512_add_epi64(C.Acc[k], RowProduct(C, k, b));
+    for (size_t k = 1; k < V; ++k) {
+        if (Chained) {
+            C.Acc[k] =
+                _mm512_madd52hi_epu64(_mm512_madd52lo_epu64(C.Acc[k], C.A[k], b), C.AUp[k], b);
+        } else {
+            C.Acc[k] = _mm512_add_epi64(C.Acc[k], RowProduct(C, k, b));
+        }
+    }
     const __m512i y = Pipelined ? C.Low : _mm512_madd52lo_epu64(zero, C.Low, C.Inv);
 #pragma GCC unroll 64
-    for (size_t k = 0; k < V; ++k) {
-        const __m512i high = _mm512_madd52hi_epu64(zero, C.MUp[k], y);
-        C.Acc[k] = _mm512_add_epi64(_mm512_madd52lo_epu64(C.Acc[k], C.M[k], y), high);
-    }
+    for (size_t k = 0; k < V; ++k) AddModulusRow(C, k, y, Chained);
     // Down one digit: lane 0 is a multiple of 2^52 now; its carry goes to
     // the new lane 0 (with the next row, or in Finish).
     C.Carry = _mm512_maskz_srli_epi64(1, C.Acc[0], 52);
@@ -150,6 +175,67 @@ VANTOREL_IFMA_INLINE void Step(TChain<V>& C, size_t I) {
     const __m128i top = _mm_madd52hi_epu64(
         _mm_madd52hi_epu64(_mm_setzero_si128(), C.ATop, _mm512_castsi512_si128(b)), C.MTop,
         _mm512_castsi512_si128(y));
+    C.Acc[V - 1] = _mm512_alignr_epi64(_mm512_castsi128_si512(top), C.Acc[V - 1], 1);
+}
+
+// One row of Step for A^2 (B = A, the row's digit a_i): a_i a_j lands on
+// lane j, so lanes below i take nothing, lane i the square a_i^2 once and
+// each lane above the cross product doubled, found once (each pair a_i a_j
+// counts in row min(i, j) only). The vectors below i are skipped: about a
+// quarter of the products of a row go. No later row adds to lane 0, so the
+// next row's t0 needs no product ahead (P0 is unused). A lane gains less
+// than 1.5 2^54 a row.
+template <size_t V, bool Pipelined>
+VANTOREL_IFMA_INLINE void SquareStep(TChain<V>& C, size_t I) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i a = _mm512_set1_epi64(static_cast<long long>(C.B[I]));
+    const size_t first = I / 8;
+    const unsigned lane = static_cast<unsigned>(I % 8);
+    // Vector I / 8: the cross products' low halves from lane i + 1, high
+    // ones from i + 2, the square's halves at i and i + 1 (the high one
+    // in the next vector when i is its top lane).
+    const auto lowCross = static_cast<__mmask8>(0xff << (lane + 1));
+    const auto highCross = static_cast<__mmask8>(0xff << (lane + 2));
+    const auto squareLow = static_cast<__mmask8>(1 << lane);
+    const auto squareHigh = static_cast<__mmask8>(2 << lane);
+    const __mmask8 nextHighCross = lane == 7 ? 0xfe : 0xff;
+    const __mmask8 nextSquareHigh = lane == 7 ? 1 : 0;
+    C.Acc[0] = _mm512_add_epi64(C.Acc[0], C.Carry);
+#pragma GCC unroll 64
+    for (size_t k = 0; k < V; ++k) {
+        if (k < first) continue;
+        __m512i cross;
+        if (k == first) {
+            cross = _mm512_maskz_madd52lo_epu64(lowCross, zero, C.A[k], a);
+            cross = _mm512_mask_madd52hi_epu64(cross, highCross, C.AUp[k], a);
+        } else if (k == first + 1) {
+            cross = _mm512_madd52lo_epu64(zero, C.A[k], a);
+            cross = _mm512_mask_madd52hi_epu64(cross, nextHighCross, C.AUp[k], a);
+        } else {
+            cross = RowProduct(C, k, a);
+        }
+        cross = _mm512_add_epi64(cross, cross);
+        if (k == first) {
+            cross = _mm512_mask_madd52lo_epu64(cross, squareLow, C.A[k], a);
+            cross = _mm512_mask_madd52hi_epu64(cross, squareHigh, C.AUp[k], a);
+        } else if (k == first + 1) {
+            cross = _mm512_mask_madd52hi_epu64(cross, nextSquareHigh, C.AUp[k], a);
+        }
+        C.Acc[k] = _mm512_add_epi64(C.Acc[k], cross);
+    }
+    const __m512i y = Pipelined ? C.Low : _mm512_madd52lo_epu64(zero, C.Low, C.Inv);
+#pragma GCC unroll 64
+    for (size_t k = 0; k < V; ++k) AddModulusRow(C, k, y, V >= ChainedFrom);
+    C.Carry = _mm512_maskz_srli_epi64(1, C.Acc[0], 52);
+    C.Low = _mm512_add_epi64(
+        _mm512_permutexvar_epi64(_mm512_set1_epi64(1), C.Acc[0]),
+        _mm512_broadcastq_epi64(_mm512_castsi512_si128(_mm512_srli_epi64(C.Acc[0], 52))));
+#pragma GCC unroll 64
+    for (size_t k = 0; k + 1 < V; ++k) C.Acc[k] = _mm512_alignr_epi64(C.Acc[k + 1], C.Acc[k], 1);
+    // The top digit's product, doubled but in its own row (the square).
+    __m128i topA = _mm_madd52hi_epu64(_mm_setzero_si128(), C.ATop, _mm512_castsi512_si128(a));
+    if (I + 1 < 8 * V) topA = _mm_add_epi64(topA, topA);
+    const __m128i top = _mm_madd52hi_epu64(topA, C.MTop, _mm512_castsi512_si128(y));
     C.Acc[V - 1] = _mm512_alignr_epi64(_mm512_castsi128_si512(top), C.Acc[V - 1], 1);
 }
 
@@ -200,6 +286,26 @@ VANTOREL_IFMA_TARGET void MultiplyOf(uint64_t* R, const uint64_t* A, const uint6
     Finish(c, R);
 }
 
+// Below this many vectors the rows are bound by their latency, and the
+// plain product's are shorter than SquareStep's (measured on Zen 4: powers
+// 4% slower at 3 and 4 vectors with SquareStep, 10% faster at 5 and 6).
+constexpr size_t SquareFrom = 5;
+
+template <size_t V, bool Pipelined>
+VANTOREL_IFMA_TARGET void SquareOf(uint64_t* R, const uint64_t* A, const uint64_t* M, size_t Digits,
+                                   uint64_t Inv) {
+    TChain<V> c;
+    Start(c, A, A, M, Digits, Inv);
+    for (size_t i = 0; i < Digits; ++i) {
+        if (V >= SquareFrom) {
+            SquareStep<V, Pipelined>(c, i);
+        } else {
+            Step<V, Pipelined>(c, i);
+        }
+    }
+    Finish(c, R);
+}
+
 template <size_t V, bool Pipelined>
 VANTOREL_IFMA_TARGET void MultiplyPairOf(uint64_t* RX, const uint64_t* AX, const uint64_t* BX,
                                          const uint64_t* MX, size_t DigitsX, uint64_t InvX,
@@ -210,11 +316,11 @@ VANTOREL_IFMA_TARGET void MultiplyPairOf(uint64_t* RX, const uint64_t* AX, const
     Start(y, AY, BY, MY, DigitsY, InvY);
     const size_t both = std::min(DigitsX, DigitsY);
     for (size_t i = 0; i < both; ++i) {
-        Step<V, Pipelined>(x, i);
-        Step<V, Pipelined>(y, i);
+        Step<V, Pipelined, false>(x, i);
+        Step<V, Pipelined, false>(y, i);
     }
-    for (size_t i = both; i < DigitsX; ++i) Step<V, Pipelined>(x, i);
-    for (size_t i = both; i < DigitsY; ++i) Step<V, Pipelined>(y, i);
+    for (size_t i = both; i < DigitsX; ++i) Step<V, Pipelined, false>(x, i);
+    for (size_t i = both; i < DigitsY; ++i) Step<V, Pipelined, false>(y, i);
     Finish(x, RX);
     Finish(y, RY);
 }
@@ -225,6 +331,7 @@ VANTOREL_IFMA_TARGET void MultiplyPairOf(uint64_t* RX, const uint64_t* AX, const
 
 using TMultiplyKernel = void (*)(uint64_t*, const uint64_t*, const uint64_t*, const uint64_t*,
                                  size_t, uint64_t);
+using TSquareKernel = void (*)(uint64_t*, const uint64_t*, const uint64_t*, size_t, uint64_t);
 using TPairKernel = void (*)(uint64_t*, const uint64_t*, const uint64_t*, const uint64_t*, size_t,
                              uint64_t, uint64_t*, const uint64_t*, const uint64_t*, const uint64_t*,
                              size_t, uint64_t);
@@ -234,6 +341,10 @@ constexpr auto MultiplyKernelsOf(std::index_sequence<K...>) {
     return std::array<TMultiplyKernel, sizeof...(K)>{MultiplyOf<K + 1, Pipelined>...};
 }
 template <bool Pipelined, size_t... K>
+constexpr auto SquareKernelsOf(std::index_sequence<K...>) {
+    return std::array<TSquareKernel, sizeof...(K)>{SquareOf<K + 1, Pipelined>...};
+}
+template <bool Pipelined, size_t... K>
 constexpr auto PairKernelsOf(std::index_sequence<K...>) {
     return std::array<TPairKernel, sizeof...(K)>{MultiplyPairOf<K + 1, Pipelined>...};
 }
@@ -241,6 +352,9 @@ constexpr auto PairKernelsOf(std::index_sequence<K...>) {
 constexpr std::array<TMultiplyKernel, MaxVectors> MultiplyKernels[2] = {
     MultiplyKernelsOf<false>(std::make_index_sequence<MaxVectors>()),
     MultiplyKernelsOf<true>(std::make_index_sequence<MaxVectors>())};
+constexpr std::array<TSquareKernel, MaxVectors> SquareKernels[2] = {
+    SquareKernelsOf<false>(std::make_index_sequence<MaxVectors>()),
+    SquareKernelsOf<true>(std::make_index_sequence<MaxVectors>())};
 constexpr std::array<TPairKernel, MaxPairVectors> PairKernels[2] = {
     PairKernelsOf<false>(std::make_index_sequence<MaxPairVectors>()),
     PairKernelsOf<true>(std::make_index_sequence<MaxPairVectors>())};
@@ -295,6 +409,14 @@ void TIfmaMontgomery::Multiply(uint64_t* R, const uint64_t* A, const uint64_t* B
     MultiplyKernels[FPipelined][Vectors() - 1](R, A, B, FM.data(), FDigits, FInv);
 #else
     (void)R, (void)A, (void)B;
+#endif
+}
+
+void TIfmaMontgomery::Square(uint64_t* R, const uint64_t* A) const {
+#ifdef VANTOREL_IFMA_INTRINSICS
+    SquareKernels[FPipelined][Vectors() - 1](R, A, FM.data(), FDigits, FInv);
+#else
+    (void)R, (void)A;
 #endif
 }
 

@@ -51,7 +51,10 @@ public:
     // R := A B / R mod M, below 2M, for A, B below 2M, each Size() lanes of
     // 52-bit digits. R may equal A or B.
     void Multiply(uint64_t* R, const uint64_t* A, const uint64_t* B) const;
-    void Square(uint64_t* R, const uint64_t* A) const { Multiply(R, A, A); }
+    // R := A^2 / R mod M, below 2M, for A below 2M, each cross product
+    // found once and doubled: the same residue as Multiply(R, A, A), not
+    // always the same digits. R may equal A.
+    void Square(uint64_t* R, const uint64_t* A) const;
     // Two independent products at once, X's and Y's, whose moduli have the
     // same number of vectors, both pipelined or neither, and fit the pair
     // (IfmaPairFits): the two dependency chains hide each other's latency.

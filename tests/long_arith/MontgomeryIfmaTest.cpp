@@ -185,6 +185,9 @@ TEST_F(IfmaKernel, ProductsMatchGmp) {
                 x = bd;
                 mont.Multiply(x.data(), ad.data(), x.data());
                 check(x, a, b);
+                x = ad;
+                mont.Square(x.data(), x.data());
+                check(x, a, a);
             }
         }
 }
