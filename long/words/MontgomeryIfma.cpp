@@ -54,7 +54,24 @@ void FromDigits(uint64_t* W, size_t N, const uint64_t* D, size_t L) {
 #ifdef VANTOREL_IFMA_INTRINSICS
 
 // The unroll hints are for the fixed vector counts (up to MaxVectors): a
-// loop left rolled would index the accumulator and move it to memory.
+// loop left rolled would index the accumulator and move it to memory. A
+// sanitizer build keeps the loops and the calls, as instrumenting the
+// unrolled kernels of every vector count takes the compiler far longer
+// than everything else.
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTOREL_MONTGOMERY_INSTRUMENTED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOREL_MONTGOMERY_INSTRUMENTED 1
+#endif
+#endif
+#ifdef VANTOREL_MONTGOMERY_INSTRUMENTED
+#define VANTOREL_ROW_INLINE inline __attribute__((target(VANTOREL_IFMA_FEATURES)))
+#define VANTOREL_ROW_UNROLL
+#else
+#define VANTOREL_ROW_INLINE VANTOREL_IFMA_INLINE
+#define VANTOREL_ROW_UNROLL _Pragma("GCC unroll 64")
+#endif
 #if defined(__clang__)
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wpass-failed"
@@ -83,7 +100,7 @@ struct TChain {
 // A's digits in vector K times the digit B: the low halves in place, the
 // high ones a lane up.
 template <size_t V>
-VANTOREL_IFMA_INLINE __m512i RowProduct(const TChain<V>& C, size_t K, __m512i B) {
+VANTOREL_ROW_INLINE __m512i RowProduct(const TChain<V>& C, size_t K, __m512i B) {
     const __m512i zero = _mm512_setzero_si512();
     return _mm512_madd52hi_epu64(_mm512_madd52lo_epu64(zero, C.A[K], B), C.AUp[K], B);
 }
@@ -99,7 +116,7 @@ constexpr size_t ChainedFrom = 5;
 // Acc[K] := Acc[K] + M's digits in vector K times Y, the high halves a
 // lane up.
 template <size_t V>
-VANTOREL_IFMA_INLINE void AddModulusRow(TChain<V>& C, size_t K, __m512i Y, bool Chained) {
+VANTOREL_ROW_INLINE void AddModulusRow(TChain<V>& C, size_t K, __m512i Y, bool Chained) {
     if (Chained && K > 0) {
         C.Acc[K] = _mm512_madd52hi_epu64(_mm512_madd52lo_epu64(C.Acc[K], C.M[K], Y), C.MUp[K], Y);
         return;
@@ -109,16 +126,16 @@ VANTOREL_IFMA_INLINE void AddModulusRow(TChain<V>& C, size_t K, __m512i Y, bool 
 }
 
 template <size_t V>
-VANTOREL_IFMA_INLINE void Start(TChain<V>& C, const uint64_t* A, const uint64_t* B,
-                                const uint64_t* M, size_t Digits, uint64_t Inv) {
+VANTOREL_ROW_INLINE void Start(TChain<V>& C, const uint64_t* A, const uint64_t* B,
+                               const uint64_t* M, size_t Digits, uint64_t Inv) {
     const __m512i zero = _mm512_setzero_si512();
-#pragma GCC unroll 64
+    VANTOREL_ROW_UNROLL
     for (size_t k = 0; k < V; ++k) {
         C.A[k] = _mm512_loadu_si512(A + 8 * k);
         C.M[k] = _mm512_loadu_si512(M + 8 * k);
         C.Acc[k] = zero;
     }
-#pragma GCC unroll 64
+    VANTOREL_ROW_UNROLL
     for (size_t k = 0; k < V; ++k) {
         C.AUp[k] = _mm512_alignr_epi64(C.A[k], k == 0 ? zero : C.A[k - 1], 7);
         C.MUp[k] = _mm512_alignr_epi64(C.M[k], k == 0 ? zero : C.M[k - 1], 7);
@@ -141,13 +158,13 @@ VANTOREL_IFMA_INLINE void Start(TChain<V>& C, const uint64_t* A, const uint64_t*
 // Pipelined (the modulus a multiple M k = -1 mod 2^52, Orup's quotient
 // pipelining), Y is t0 itself and the product for it leaves the chain.
 template <size_t V, bool Pipelined, bool Chained = (V >= ChainedFrom)>
-VANTOREL_IFMA_INLINE void Step(TChain<V>& C, size_t I) {
+VANTOREL_ROW_INLINE void Step(TChain<V>& C, size_t I) {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i b = _mm512_set1_epi64(static_cast<long long>(C.B[I]));
     // A B[i] does not depend on the accumulator: in vector 0 found ahead
     // (P0), in the others computed aside and added once unless Chained.
     C.Acc[0] = _mm512_add_epi64(C.Acc[0], _mm512_add_epi64(C.P0, C.Carry));
-#pragma GCC unroll 64
+    VANTOREL_ROW_UNROLL
     for (size_t k = 1; k < V; ++k) {
         if (Chained) {
             C.Acc[k] =
@@ -157,7 +174,7 @@ VANTOREL_IFMA_INLINE void Step(TChain<V>& C, size_t I) {
         }
     }
     const __m512i y = Pipelined ? C.Low : _mm512_madd52lo_epu64(zero, C.Low, C.Inv);
-#pragma GCC unroll 64
+    VANTOREL_ROW_UNROLL
     for (size_t k = 0; k < V; ++k) AddModulusRow(C, k, y, Chained);
     // Down one digit: lane 0 is a multiple of 2^52 now; its carry goes to
     // the new lane 0 (with the next row, or in Finish).
@@ -170,7 +187,7 @@ VANTOREL_IFMA_INLINE void Step(TChain<V>& C, size_t I) {
         _mm512_add_epi64(_mm512_permutexvar_epi64(_mm512_set1_epi64(1), C.Acc[0]),
                          _mm512_broadcastq_epi64(_mm512_castsi512_si128(C.P0))),
         _mm512_broadcastq_epi64(_mm512_castsi512_si128(_mm512_srli_epi64(C.Acc[0], 52))));
-#pragma GCC unroll 64
+    VANTOREL_ROW_UNROLL
     for (size_t k = 0; k + 1 < V; ++k) C.Acc[k] = _mm512_alignr_epi64(C.Acc[k + 1], C.Acc[k], 1);
     const __m128i top = _mm_madd52hi_epu64(
         _mm_madd52hi_epu64(_mm_setzero_si128(), C.ATop, _mm512_castsi512_si128(b)), C.MTop,
@@ -186,7 +203,7 @@ VANTOREL_IFMA_INLINE void Step(TChain<V>& C, size_t I) {
 // next row's t0 needs no product ahead (P0 is unused). A lane gains less
 // than 1.5 2^54 a row.
 template <size_t V, bool Pipelined>
-VANTOREL_IFMA_INLINE void SquareStep(TChain<V>& C, size_t I) {
+VANTOREL_ROW_INLINE void SquareStep(TChain<V>& C, size_t I) {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i a = _mm512_set1_epi64(static_cast<long long>(C.B[I]));
     const size_t first = I / 8;
@@ -201,7 +218,7 @@ VANTOREL_IFMA_INLINE void SquareStep(TChain<V>& C, size_t I) {
     const __mmask8 nextHighCross = lane == 7 ? 0xfe : 0xff;
     const __mmask8 nextSquareHigh = lane == 7 ? 1 : 0;
     C.Acc[0] = _mm512_add_epi64(C.Acc[0], C.Carry);
-#pragma GCC unroll 64
+    VANTOREL_ROW_UNROLL
     for (size_t k = 0; k < V; ++k) {
         if (k < first) continue;
         __m512i cross;
@@ -224,13 +241,13 @@ VANTOREL_IFMA_INLINE void SquareStep(TChain<V>& C, size_t I) {
         C.Acc[k] = _mm512_add_epi64(C.Acc[k], cross);
     }
     const __m512i y = Pipelined ? C.Low : _mm512_madd52lo_epu64(zero, C.Low, C.Inv);
-#pragma GCC unroll 64
+    VANTOREL_ROW_UNROLL
     for (size_t k = 0; k < V; ++k) AddModulusRow(C, k, y, V >= ChainedFrom);
     C.Carry = _mm512_maskz_srli_epi64(1, C.Acc[0], 52);
     C.Low = _mm512_add_epi64(
         _mm512_permutexvar_epi64(_mm512_set1_epi64(1), C.Acc[0]),
         _mm512_broadcastq_epi64(_mm512_castsi512_si128(_mm512_srli_epi64(C.Acc[0], 52))));
-#pragma GCC unroll 64
+    VANTOREL_ROW_UNROLL
     for (size_t k = 0; k + 1 < V; ++k) C.Acc[k] = _mm512_alignr_epi64(C.Acc[k + 1], C.Acc[k], 1);
     // The top digit's product, doubled but in its own row (the square).
     __m128i topA = _mm_madd52hi_epu64(_mm_setzero_si128(), C.ATop, _mm512_castsi512_si128(a));
@@ -245,12 +262,12 @@ VANTOREL_IFMA_INLINE void SquareStep(TChain<V>& C, size_t I) {
 // 2^52 - 1: one integer addition over the lane masks finds them all (the
 // carry-lookahead of Gueron and Krasnov).
 template <size_t V>
-VANTOREL_IFMA_INLINE void Finish(TChain<V>& C, uint64_t* R) {
+VANTOREL_ROW_INLINE void Finish(TChain<V>& C, uint64_t* R) {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i mask = _mm512_set1_epi64(static_cast<long long>(DigitMask));
     C.Acc[0] = _mm512_add_epi64(C.Acc[0], C.Carry);
     __m512i carry[V];
-#pragma GCC unroll 64
+    VANTOREL_ROW_UNROLL
     for (size_t k = 0; k < V; ++k) {
         carry[k] = _mm512_srli_epi64(C.Acc[k], 52);
         C.Acc[k] = _mm512_and_si512(C.Acc[k], mask);
@@ -258,7 +275,7 @@ VANTOREL_IFMA_INLINE void Finish(TChain<V>& C, uint64_t* R) {
     // Lane masks, 64 lanes a word.
     constexpr size_t MaskWords = (V + 7) / 8;
     uint64_t above[MaskWords] = {}, equal[MaskWords] = {};
-#pragma GCC unroll 64
+    VANTOREL_ROW_UNROLL
     for (size_t k = 0; k < V; ++k) {
         C.Acc[k] = _mm512_add_epi64(C.Acc[k],
                                     _mm512_alignr_epi64(carry[k], k == 0 ? zero : carry[k - 1], 7));
@@ -269,7 +286,7 @@ VANTOREL_IFMA_INLINE void Finish(TChain<V>& C, uint64_t* R) {
     uint64_t incoming[MaskWords];
     LaneCarriesIn(incoming, above, equal, MaskWords);
     const __m512i one = _mm512_set1_epi64(1);
-#pragma GCC unroll 64
+    VANTOREL_ROW_UNROLL
     for (size_t k = 0; k < V; ++k) {
         const __mmask8 in = static_cast<__mmask8>(incoming[k / 8] >> (8 * (k % 8)));
         const __m512i sum = _mm512_mask_add_epi64(C.Acc[k], in, C.Acc[k], one);
