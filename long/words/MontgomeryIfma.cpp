@@ -16,8 +16,8 @@ namespace {
 constexpr uint64_t DigitMask = (uint64_t{1} << 52) - 1;
 // Up to about 30 vectors the accumulator keeps its registers (the factors
 // are memory operands); above, it spills, yet at 40 vectors (16,384 bits)
-// a power still takes 2/5 of the 64-bit ring's time. Pairs are measured up
-// to 8 vectors.
+// a power still takes a quarter of the 64-bit ring's time. Pairs are
+// measured up to 8 vectors.
 constexpr size_t MaxVectors = 40;
 constexpr size_t MaxPairVectors = 8;
 // A lane gains less than 1.5 2^54 a row (2^54 in a product) for at most

@@ -15,9 +15,9 @@
 // Whether the IFMA kernel serves a modulus of N words: the processor has it
 // (HasIfma) and N lies in the range where it beats the 64-bit kernels, for
 // one chain of products (from 9 words: the 8-word product scanning is
-// faster; up to the 259 words it holds, where a power still takes 2/5 of
-// the 64-bit ring's time, 1/4 at 4,096 bits) or for two at once (from 6
-// words to the 51 the pair holds).
+// faster; up to the 259 words it holds, where a power takes a quarter of
+// the 64-bit ring's time, a fifth at 4,096 and 8,192 bits) or for two at
+// once (from 6 words to the 51 the pair holds).
 bool UseIfmaMontgomery(size_t N);
 bool UseIfmaMontgomeryPair(size_t N);
 
