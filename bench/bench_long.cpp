@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "Long.h"
+#include "words/MontgomeryIfma.h"
+#include "words/ProcessorKernels.h"
 #include "words/WordsDiv.h"
 #include "words/WordsDivNewton.h"
 #include "words/WordsDivRecursive.h"
 #include "words/WordsMul.h"
 #include "words/WordsMulAlgorithms.h"
+#include "words/WordsPowMod.h"
 
 namespace {
 
@@ -230,12 +233,39 @@ void BM_PowAndMod_Gmp(benchmark::State& State) {
     }
 }
 BENCHMARK(BM_PowAndMod)
-    ->ArgsProduct({{1024, 2048, 4096}, {1, 0}})
+    ->ArgsProduct({{1024, 2048, 3072, 4096, 8192}, {1, 0}})
     ->ArgNames({"bits", "full_exp"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PowAndMod_Gmp)
-    ->ArgsProduct({{1024, 2048, 4096}, {1, 0}})
+    ->ArgsProduct({{1024, 2048, 3072, 4096, 8192}, {1, 0}})
     ->ArgNames({"bits", "full_exp"})
+    ->Unit(benchmark::kMicrosecond);
+
+// One full-size power modulo an odd modulus of n words (range 1) on the
+// IFMA ring (ifma 1) or the 64-bit Montgomery ring (0), for the sizes
+// UseIfmaMontgomery (words/MontgomeryIfma.h) picks the IFMA ring at.
+void BM_PowModRing(benchmark::State& State) {
+    const bool ifma = State.range(0) != 0;
+    const size_t n = static_cast<size_t>(State.range(1));
+    const int bits = static_cast<int>(64 * n);
+    const std::vector<uint64_t> base = RandomWords(bits - 1, 5), m = RandomWords(bits, 6, true),
+                                e = RandomWords(bits, 7);
+    std::vector<uint64_t> r(n);
+    EnableIfmaKernels(ifma);
+    if (ifma && !UseIfmaMontgomery(n)) {
+        EnableIfmaKernels(true);
+        State.SkipWithError("the IFMA ring does not serve this size here");
+        return;
+    }
+    for (auto _ : State) {
+        PowModWords(r.data(), base.data(), n, e.data(), n, m.data(), n);
+        benchmark::DoNotOptimize(r.data());
+    }
+    EnableIfmaKernels(true);
+}
+BENCHMARK(BM_PowModRing)
+    ->ArgsProduct({{0, 1}, {16, 20, 26, 32, 48, 52, 64, 96, 128, 192, 259}})
+    ->ArgNames({"ifma", "words"})
     ->Unit(benchmark::kMicrosecond);
 
 // Decimal text of a value of the given size, both ways.

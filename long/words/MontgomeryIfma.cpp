@@ -1,8 +1,11 @@
 #include "words/MontgomeryIfma.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "words/IfmaIntrinsics.h"
+#include "words/LaneCarries.h"
 #include "words/ProcessorKernels.h"
 #include "words/Words.h"
 #include "words/WordsDiv.h"
@@ -11,7 +14,15 @@
 namespace {
 
 constexpr uint64_t DigitMask = (uint64_t{1} << 52) - 1;
-constexpr size_t MaxVectors = 8;
+// Up to about 30 vectors the accumulator keeps its registers (the factors
+// are memory operands); above, it spills, yet at 40 vectors (16,384 bits)
+// a power still takes a quarter of the 64-bit ring's time. Pairs are
+// measured up to 8 vectors.
+constexpr size_t MaxVectors = 40;
+constexpr size_t MaxPairVectors = 8;
+// A lane gains less than 1.5 2^54 a row (2^54 in a product) for at most
+// 8 V rows before it leaves at lane 0: the sums must stay below 2^64.
+static_assert(8 * MaxVectors * 3 < (size_t{1} << 11));
 
 // I: the digits that hold 4M (the bound of the almost-Montgomery products)
 // for a modulus of N words; pipelined, the modulus is M k with k < 2^52.
@@ -42,7 +53,25 @@ void FromDigits(uint64_t* W, size_t N, const uint64_t* D, size_t L) {
 
 #ifdef VANTOREL_IFMA_INTRINSICS
 
-// The unroll hints are for the fixed vector counts.
+// The unroll hints are for the fixed vector counts (up to MaxVectors): a
+// loop left rolled would index the accumulator and move it to memory. A
+// sanitizer build keeps the loops and the calls, as instrumenting the
+// unrolled kernels of every vector count takes the compiler far longer
+// than everything else.
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTOREL_MONTGOMERY_INSTRUMENTED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOREL_MONTGOMERY_INSTRUMENTED 1
+#endif
+#endif
+#ifdef VANTOREL_MONTGOMERY_INSTRUMENTED
+#define VANTOREL_ROW_INLINE inline __attribute__((target(VANTOREL_IFMA_FEATURES)))
+#define VANTOREL_ROW_UNROLL
+#else
+#define VANTOREL_ROW_INLINE VANTOREL_IFMA_INLINE
+#define VANTOREL_ROW_UNROLL _Pragma("GCC unroll 64")
+#endif
 #if defined(__clang__)
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wpass-failed"
@@ -71,22 +100,42 @@ struct TChain {
 // A's digits in vector K times the digit B: the low halves in place, the
 // high ones a lane up.
 template <size_t V>
-VANTOREL_IFMA_INLINE __m512i RowProduct(const TChain<V>& C, size_t K, __m512i B) {
+VANTOREL_ROW_INLINE __m512i RowProduct(const TChain<V>& C, size_t K, __m512i B) {
     const __m512i zero = _mm512_setzero_si512();
     return _mm512_madd52hi_epu64(_mm512_madd52lo_epu64(zero, C.A[K], B), C.AUp[K], B);
 }
 
+// From this many vectors one chain of rows is bound by the vector unit's
+// throughput rather than by its latency (measured on Zen 4: 3% faster at 5
+// vectors, 9% at 10, 1% slower at 4): the products then accumulate
+// straight into the accumulator (Chained), one addition fewer each, except
+// in vector 0, which holds the chain. Two chains at once keep the
+// additions.
+constexpr size_t ChainedFrom = 5;
+
+// Acc[K] := Acc[K] + M's digits in vector K times Y, the high halves a
+// lane up.
 template <size_t V>
-VANTOREL_IFMA_INLINE void Start(TChain<V>& C, const uint64_t* A, const uint64_t* B,
-                                const uint64_t* M, size_t Digits, uint64_t Inv) {
+VANTOREL_ROW_INLINE void AddModulusRow(TChain<V>& C, size_t K, __m512i Y, bool Chained) {
+    if (Chained && K > 0) {
+        C.Acc[K] = _mm512_madd52hi_epu64(_mm512_madd52lo_epu64(C.Acc[K], C.M[K], Y), C.MUp[K], Y);
+        return;
+    }
+    const __m512i high = _mm512_madd52hi_epu64(_mm512_setzero_si512(), C.MUp[K], Y);
+    C.Acc[K] = _mm512_add_epi64(_mm512_madd52lo_epu64(C.Acc[K], C.M[K], Y), high);
+}
+
+template <size_t V>
+VANTOREL_ROW_INLINE void Start(TChain<V>& C, const uint64_t* A, const uint64_t* B,
+                               const uint64_t* M, size_t Digits, uint64_t Inv) {
     const __m512i zero = _mm512_setzero_si512();
-#pragma GCC unroll 8
+    VANTOREL_ROW_UNROLL
     for (size_t k = 0; k < V; ++k) {
         C.A[k] = _mm512_loadu_si512(A + 8 * k);
         C.M[k] = _mm512_loadu_si512(M + 8 * k);
         C.Acc[k] = zero;
     }
-#pragma GCC unroll 8
+    VANTOREL_ROW_UNROLL
     for (size_t k = 0; k < V; ++k) {
         C.AUp[k] = _mm512_alignr_epi64(C.A[k], k == 0 ? zero : C.A[k - 1], 7);
         C.MUp[k] = _mm512_alignr_epi64(C.M[k], k == 0 ? zero : C.M[k - 1], 7);
@@ -108,20 +157,25 @@ VANTOREL_IFMA_INLINE void Start(TChain<V>& C, const uint64_t* A, const uint64_t*
 // bits of t0 alone): no trip through a general register on the chain.
 // Pipelined (the modulus a multiple M k = -1 mod 2^52, Orup's quotient
 // pipelining), Y is t0 itself and the product for it leaves the chain.
-template <size_t V, bool Pipelined>
-VANTOREL_IFMA_INLINE void Step(TChain<V>& C, size_t I) {
+template <size_t V, bool Pipelined, bool Chained = (V >= ChainedFrom)>
+VANTOREL_ROW_INLINE void Step(TChain<V>& C, size_t I) {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i b = _mm512_set1_epi64(static_cast<long long>(C.B[I]));
-    // A B[i] does not depend on the accumulator: computed aside, added once.
+    // A B[i] does not depend on the accumulator: in vector 0 found ahead
+    // (P0), in the others computed aside and added once unless Chained.
     C.Acc[0] = _mm512_add_epi64(C.Acc[0], _mm512_add_epi64(C.P0, C.Carry));
-#pragma GCC unroll 8
-    for (size_t k = 1; k < V; ++k) C.Acc[k] = _mm512_add_epi64(C.Acc[k], RowProduct(C, k, b));
-    const __m512i y = Pipelined ? C.Low : _mm512_madd52lo_epu64(zero, C.Low, C.Inv);
-#pragma GCC unroll 8
-    for (size_t k = 0; k < V; ++k) {
-        const __m512i high = _mm512_madd52hi_epu64(zero, C.MUp[k], y);
-        C.Acc[k] = _mm512_add_epi64(_mm512_madd52lo_epu64(C.Acc[k], C.M[k], y), high);
+    VANTOREL_ROW_UNROLL
+    for (size_t k = 1; k < V; ++k) {
+        if (Chained) {
+            C.Acc[k] =
+                _mm512_madd52hi_epu64(_mm512_madd52lo_epu64(C.Acc[k], C.A[k], b), C.AUp[k], b);
+        } else {
+            C.Acc[k] = _mm512_add_epi64(C.Acc[k], RowProduct(C, k, b));
+        }
     }
+    const __m512i y = Pipelined ? C.Low : _mm512_madd52lo_epu64(zero, C.Low, C.Inv);
+    VANTOREL_ROW_UNROLL
+    for (size_t k = 0; k < V; ++k) AddModulusRow(C, k, y, Chained);
     // Down one digit: lane 0 is a multiple of 2^52 now; its carry goes to
     // the new lane 0 (with the next row, or in Finish).
     C.Carry = _mm512_maskz_srli_epi64(1, C.Acc[0], 52);
@@ -133,11 +187,72 @@ VANTOREL_IFMA_INLINE void Step(TChain<V>& C, size_t I) {
         _mm512_add_epi64(_mm512_permutexvar_epi64(_mm512_set1_epi64(1), C.Acc[0]),
                          _mm512_broadcastq_epi64(_mm512_castsi512_si128(C.P0))),
         _mm512_broadcastq_epi64(_mm512_castsi512_si128(_mm512_srli_epi64(C.Acc[0], 52))));
-#pragma GCC unroll 8
+    VANTOREL_ROW_UNROLL
     for (size_t k = 0; k + 1 < V; ++k) C.Acc[k] = _mm512_alignr_epi64(C.Acc[k + 1], C.Acc[k], 1);
     const __m128i top = _mm_madd52hi_epu64(
         _mm_madd52hi_epu64(_mm_setzero_si128(), C.ATop, _mm512_castsi512_si128(b)), C.MTop,
         _mm512_castsi512_si128(y));
+    C.Acc[V - 1] = _mm512_alignr_epi64(_mm512_castsi128_si512(top), C.Acc[V - 1], 1);
+}
+
+// One row of Step for A^2 (B = A, the row's digit a_i): a_i a_j lands on
+// lane j, so lanes below i take nothing, lane i the square a_i^2 once and
+// each lane above the cross product doubled, found once (each pair a_i a_j
+// counts in row min(i, j) only). The vectors below i are skipped: about a
+// quarter of the products of a row go. No later row adds to lane 0, so the
+// next row's t0 needs no product ahead (P0 is unused). A lane gains less
+// than 1.5 2^54 a row.
+template <size_t V, bool Pipelined>
+VANTOREL_ROW_INLINE void SquareStep(TChain<V>& C, size_t I) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i a = _mm512_set1_epi64(static_cast<long long>(C.B[I]));
+    const size_t first = I / 8;
+    const unsigned lane = static_cast<unsigned>(I % 8);
+    // Vector I / 8: the cross products' low halves from lane i + 1, high
+    // ones from i + 2, the square's halves at i and i + 1 (the high one
+    // in the next vector when i is its top lane).
+    const auto lowCross = static_cast<__mmask8>(0xff << (lane + 1));
+    const auto highCross = static_cast<__mmask8>(0xff << (lane + 2));
+    const auto squareLow = static_cast<__mmask8>(1 << lane);
+    const auto squareHigh = static_cast<__mmask8>(2 << lane);
+    const __mmask8 nextHighCross = lane == 7 ? 0xfe : 0xff;
+    const __mmask8 nextSquareHigh = lane == 7 ? 1 : 0;
+    C.Acc[0] = _mm512_add_epi64(C.Acc[0], C.Carry);
+    VANTOREL_ROW_UNROLL
+    for (size_t k = 0; k < V; ++k) {
+        if (k < first) continue;
+        __m512i cross;
+        if (k == first) {
+            cross = _mm512_maskz_madd52lo_epu64(lowCross, zero, C.A[k], a);
+            cross = _mm512_mask_madd52hi_epu64(cross, highCross, C.AUp[k], a);
+        } else if (k == first + 1) {
+            cross = _mm512_madd52lo_epu64(zero, C.A[k], a);
+            cross = _mm512_mask_madd52hi_epu64(cross, nextHighCross, C.AUp[k], a);
+        } else {
+            cross = RowProduct(C, k, a);
+        }
+        cross = _mm512_add_epi64(cross, cross);
+        if (k == first) {
+            cross = _mm512_mask_madd52lo_epu64(cross, squareLow, C.A[k], a);
+            cross = _mm512_mask_madd52hi_epu64(cross, squareHigh, C.AUp[k], a);
+        } else if (k == first + 1) {
+            cross = _mm512_mask_madd52hi_epu64(cross, nextSquareHigh, C.AUp[k], a);
+        }
+        C.Acc[k] = _mm512_add_epi64(C.Acc[k], cross);
+    }
+    const __m512i y = Pipelined ? C.Low : _mm512_madd52lo_epu64(zero, C.Low, C.Inv);
+    VANTOREL_ROW_UNROLL
+    for (size_t k = 0; k < V; ++k) AddModulusRow(C, k, y, V >= ChainedFrom);
+    C.Carry = _mm512_maskz_srli_epi64(1, C.Acc[0], 52);
+    C.Low = _mm512_add_epi64(
+        _mm512_permutexvar_epi64(_mm512_set1_epi64(1), C.Acc[0]),
+        _mm512_broadcastq_epi64(_mm512_castsi512_si128(_mm512_srli_epi64(C.Acc[0], 52))));
+    VANTOREL_ROW_UNROLL
+    for (size_t k = 0; k + 1 < V; ++k) C.Acc[k] = _mm512_alignr_epi64(C.Acc[k + 1], C.Acc[k], 1);
+    // The top digit's product, doubled but in its own row (the square).
+    __m128i topA = _mm_madd52hi_epu64(_mm_setzero_si128(), C.ATop, _mm512_castsi512_si128(a));
+    if (I + 1 < 8 * V) topA = _mm_add_epi64(topA, topA);
+    const __m128i top = _mm_madd52hi_epu64(topA, C.MTop, _mm512_castsi512_si128(y));
     C.Acc[V - 1] = _mm512_alignr_epi64(_mm512_castsi128_si512(top), C.Acc[V - 1], 1);
 }
 
@@ -147,32 +262,33 @@ VANTOREL_IFMA_INLINE void Step(TChain<V>& C, size_t I) {
 // 2^52 - 1: one integer addition over the lane masks finds them all (the
 // carry-lookahead of Gueron and Krasnov).
 template <size_t V>
-VANTOREL_IFMA_INLINE void Finish(TChain<V>& C, uint64_t* R) {
+VANTOREL_ROW_INLINE void Finish(TChain<V>& C, uint64_t* R) {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i mask = _mm512_set1_epi64(static_cast<long long>(DigitMask));
     C.Acc[0] = _mm512_add_epi64(C.Acc[0], C.Carry);
     __m512i carry[V];
-#pragma GCC unroll 8
+    VANTOREL_ROW_UNROLL
     for (size_t k = 0; k < V; ++k) {
         carry[k] = _mm512_srli_epi64(C.Acc[k], 52);
         C.Acc[k] = _mm512_and_si512(C.Acc[k], mask);
     }
-    uint64_t above = 0, equal = 0;
-#pragma GCC unroll 8
+    // Lane masks, 64 lanes a word.
+    constexpr size_t MaskWords = (V + 7) / 8;
+    uint64_t above[MaskWords] = {}, equal[MaskWords] = {};
+    VANTOREL_ROW_UNROLL
     for (size_t k = 0; k < V; ++k) {
         C.Acc[k] = _mm512_add_epi64(C.Acc[k],
                                     _mm512_alignr_epi64(carry[k], k == 0 ? zero : carry[k - 1], 7));
-        above |= uint64_t{_mm512_cmpgt_epu64_mask(C.Acc[k], mask)} << (8 * k);
-        equal |= uint64_t{_mm512_cmpeq_epu64_mask(C.Acc[k], mask)} << (8 * k);
+        above[k / 8] |= uint64_t{_mm512_cmpgt_epu64_mask(C.Acc[k], mask)} << (8 * (k % 8));
+        equal[k / 8] |= uint64_t{_mm512_cmpeq_epu64_mask(C.Acc[k], mask)} << (8 * (k % 8));
     }
-    // A carry enters every lane after one above the mask, and rides on
-    // through the lanes equal to it; the value is below 2^(52 I), so no
-    // carry leaves the top lane.
-    const uint64_t incoming = ((above << 1) + equal) ^ equal;
+    // The value is below 2^(52 I), so no carry leaves the top lane.
+    uint64_t incoming[MaskWords];
+    LaneCarriesIn(incoming, above, equal, MaskWords);
     const __m512i one = _mm512_set1_epi64(1);
-#pragma GCC unroll 8
+    VANTOREL_ROW_UNROLL
     for (size_t k = 0; k < V; ++k) {
-        const __mmask8 in = static_cast<__mmask8>(incoming >> (8 * k));
+        const __mmask8 in = static_cast<__mmask8>(incoming[k / 8] >> (8 * (k % 8)));
         const __m512i sum = _mm512_mask_add_epi64(C.Acc[k], in, C.Acc[k], one);
         _mm512_storeu_si512(R + 8 * k, _mm512_and_si512(sum, mask));
     }
@@ -187,6 +303,26 @@ VANTOREL_IFMA_TARGET void MultiplyOf(uint64_t* R, const uint64_t* A, const uint6
     Finish(c, R);
 }
 
+// Below this many vectors the rows are bound by their latency, and the
+// plain product's are shorter than SquareStep's (measured on Zen 4: powers
+// 4% slower at 3 and 4 vectors with SquareStep, 10% faster at 5 and 6).
+constexpr size_t SquareFrom = 5;
+
+template <size_t V, bool Pipelined>
+VANTOREL_IFMA_TARGET void SquareOf(uint64_t* R, const uint64_t* A, const uint64_t* M, size_t Digits,
+                                   uint64_t Inv) {
+    TChain<V> c;
+    Start(c, A, A, M, Digits, Inv);
+    for (size_t i = 0; i < Digits; ++i) {
+        if (V >= SquareFrom) {
+            SquareStep<V, Pipelined>(c, i);
+        } else {
+            Step<V, Pipelined>(c, i);
+        }
+    }
+    Finish(c, R);
+}
+
 template <size_t V, bool Pipelined>
 VANTOREL_IFMA_TARGET void MultiplyPairOf(uint64_t* RX, const uint64_t* AX, const uint64_t* BX,
                                          const uint64_t* MX, size_t DigitsX, uint64_t InvX,
@@ -197,11 +333,11 @@ VANTOREL_IFMA_TARGET void MultiplyPairOf(uint64_t* RX, const uint64_t* AX, const
     Start(y, AY, BY, MY, DigitsY, InvY);
     const size_t both = std::min(DigitsX, DigitsY);
     for (size_t i = 0; i < both; ++i) {
-        Step<V, Pipelined>(x, i);
-        Step<V, Pipelined>(y, i);
+        Step<V, Pipelined, false>(x, i);
+        Step<V, Pipelined, false>(y, i);
     }
-    for (size_t i = both; i < DigitsX; ++i) Step<V, Pipelined>(x, i);
-    for (size_t i = both; i < DigitsY; ++i) Step<V, Pipelined>(y, i);
+    for (size_t i = both; i < DigitsX; ++i) Step<V, Pipelined, false>(x, i);
+    for (size_t i = both; i < DigitsY; ++i) Step<V, Pipelined, false>(y, i);
     Finish(x, RX);
     Finish(y, RY);
 }
@@ -212,22 +348,33 @@ VANTOREL_IFMA_TARGET void MultiplyPairOf(uint64_t* RX, const uint64_t* AX, const
 
 using TMultiplyKernel = void (*)(uint64_t*, const uint64_t*, const uint64_t*, const uint64_t*,
                                  size_t, uint64_t);
+using TSquareKernel = void (*)(uint64_t*, const uint64_t*, const uint64_t*, size_t, uint64_t);
 using TPairKernel = void (*)(uint64_t*, const uint64_t*, const uint64_t*, const uint64_t*, size_t,
                              uint64_t, uint64_t*, const uint64_t*, const uint64_t*, const uint64_t*,
                              size_t, uint64_t);
 
-constexpr TMultiplyKernel MultiplyKernels[2][MaxVectors] = {
-    {MultiplyOf<1, false>, MultiplyOf<2, false>, MultiplyOf<3, false>, MultiplyOf<4, false>,
-     MultiplyOf<5, false>, MultiplyOf<6, false>, MultiplyOf<7, false>, MultiplyOf<8, false>},
-    {MultiplyOf<1, true>, MultiplyOf<2, true>, MultiplyOf<3, true>, MultiplyOf<4, true>,
-     MultiplyOf<5, true>, MultiplyOf<6, true>, MultiplyOf<7, true>, MultiplyOf<8, true>}};
-constexpr TPairKernel PairKernels[2][MaxVectors] = {
-    {MultiplyPairOf<1, false>, MultiplyPairOf<2, false>, MultiplyPairOf<3, false>,
-     MultiplyPairOf<4, false>, MultiplyPairOf<5, false>, MultiplyPairOf<6, false>,
-     MultiplyPairOf<7, false>, MultiplyPairOf<8, false>},
-    {MultiplyPairOf<1, true>, MultiplyPairOf<2, true>, MultiplyPairOf<3, true>,
-     MultiplyPairOf<4, true>, MultiplyPairOf<5, true>, MultiplyPairOf<6, true>,
-     MultiplyPairOf<7, true>, MultiplyPairOf<8, true>}};
+template <bool Pipelined, size_t... K>
+constexpr auto MultiplyKernelsOf(std::index_sequence<K...>) {
+    return std::array<TMultiplyKernel, sizeof...(K)>{MultiplyOf<K + 1, Pipelined>...};
+}
+template <bool Pipelined, size_t... K>
+constexpr auto SquareKernelsOf(std::index_sequence<K...>) {
+    return std::array<TSquareKernel, sizeof...(K)>{SquareOf<K + 1, Pipelined>...};
+}
+template <bool Pipelined, size_t... K>
+constexpr auto PairKernelsOf(std::index_sequence<K...>) {
+    return std::array<TPairKernel, sizeof...(K)>{MultiplyPairOf<K + 1, Pipelined>...};
+}
+
+constexpr std::array<TMultiplyKernel, MaxVectors> MultiplyKernels[2] = {
+    MultiplyKernelsOf<false>(std::make_index_sequence<MaxVectors>()),
+    MultiplyKernelsOf<true>(std::make_index_sequence<MaxVectors>())};
+constexpr std::array<TSquareKernel, MaxVectors> SquareKernels[2] = {
+    SquareKernelsOf<false>(std::make_index_sequence<MaxVectors>()),
+    SquareKernelsOf<true>(std::make_index_sequence<MaxVectors>())};
+constexpr std::array<TPairKernel, MaxPairVectors> PairKernels[2] = {
+    PairKernelsOf<false>(std::make_index_sequence<MaxPairVectors>()),
+    PairKernelsOf<true>(std::make_index_sequence<MaxPairVectors>())};
 
 #endif  // VANTOREL_IFMA_INTRINSICS
 
@@ -249,7 +396,11 @@ bool IfmaPipelinedPays(size_t N, bool Pair) {
 
 bool UseIfmaMontgomery(size_t N) { return N >= 9 && IfmaMontgomeryFits(N) && HasIfma(); }
 
-bool UseIfmaMontgomeryPair(size_t N) { return N >= 6 && IfmaMontgomeryFits(N) && HasIfma(); }
+bool IfmaPairFits(size_t N, bool Pipelined) {
+    return N >= 1 && VectorsFor(N, Pipelined) <= MaxPairVectors;
+}
+
+bool UseIfmaMontgomeryPair(size_t N) { return N >= 6 && IfmaPairFits(N) && HasIfma(); }
 
 TIfmaMontgomery::TIfmaMontgomery(const uint64_t* M, size_t N, bool Pipelined)
     : FWords(M, M + N), FDigits(DigitsFor(N, Pipelined)), FPipelined(Pipelined) {
@@ -275,6 +426,14 @@ void TIfmaMontgomery::Multiply(uint64_t* R, const uint64_t* A, const uint64_t* B
     MultiplyKernels[FPipelined][Vectors() - 1](R, A, B, FM.data(), FDigits, FInv);
 #else
     (void)R, (void)A, (void)B;
+#endif
+}
+
+void TIfmaMontgomery::Square(uint64_t* R, const uint64_t* A) const {
+#ifdef VANTOREL_IFMA_INTRINSICS
+    SquareKernels[FPipelined][Vectors() - 1](R, A, FM.data(), FDigits, FInv);
+#else
+    (void)R, (void)A;
 #endif
 }
 

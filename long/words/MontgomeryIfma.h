@@ -15,14 +15,18 @@
 // Whether the IFMA kernel serves a modulus of N words: the processor has it
 // (HasIfma) and N lies in the range where it beats the 64-bit kernels, for
 // one chain of products (from 9 words: the 8-word product scanning is
-// faster) or for two at once (from 6 words).
+// faster; up to the 259 words it holds, where a power takes a quarter of
+// the 64-bit ring's time, a fifth at 4,096 and 8,192 bits) or for two at
+// once (from 6 words to the 51 the pair holds).
 bool UseIfmaMontgomery(size_t N);
 bool UseIfmaMontgomeryPair(size_t N);
 
-// Whether the kernel can hold a modulus of N words at all (8 vectors of
-// digits at most), whatever the processor; Pipelined as for the
-// constructor.
+// Whether the kernel can hold a modulus of N words at all (40 vectors of
+// digits at most: 259 words), whatever the processor; Pipelined as for
+// the constructor.
 bool IfmaMontgomeryFits(size_t N, bool Pipelined = false);
+// The same for two products at once (MultiplyPair): 8 vectors at most.
+bool IfmaPairFits(size_t N, bool Pipelined = false);
 
 // Whether products with a modulus of N words run faster pipelined (see
 // the constructor), one chain or two at once (Pair); implies it fits.
@@ -47,10 +51,13 @@ public:
     // R := A B / R mod M, below 2M, for A, B below 2M, each Size() lanes of
     // 52-bit digits. R may equal A or B.
     void Multiply(uint64_t* R, const uint64_t* A, const uint64_t* B) const;
-    void Square(uint64_t* R, const uint64_t* A) const { Multiply(R, A, A); }
+    // R := A^2 / R mod M, below 2M, for A below 2M, each cross product
+    // found once and doubled: the same residue as Multiply(R, A, A), not
+    // always the same digits. R may equal A.
+    void Square(uint64_t* R, const uint64_t* A) const;
     // Two independent products at once, X's and Y's, whose moduli have the
-    // same number of vectors, both pipelined or neither: the two dependency
-    // chains hide each other's latency.
+    // same number of vectors, both pipelined or neither, and fit the pair
+    // (IfmaPairFits): the two dependency chains hide each other's latency.
     static void MultiplyPair(const TIfmaMontgomery& X, uint64_t* RX, const uint64_t* AX,
                              const uint64_t* BX, const TIfmaMontgomery& Y, uint64_t* RY,
                              const uint64_t* AY, const uint64_t* BY);

@@ -114,7 +114,30 @@ protected:
     void TearDown() override { RestoreKernelModes(); }
 };
 
-const size_t Sizes[] = {1, 2, 4, 6, 7, 8, 9, 12, 15, 16, 17, 23, 24, 25, 31, 32, 33, 40, 47, 51};
+// Every vector count, with the largest and smallest modulus of several (51
+// words fill 8 vectors, 129 words 20; 259 words, 40 vectors, are the most
+// the kernel holds).
+const size_t Sizes[] = {1,   2,   4,   6,   7,   8,   9,   12,  15,  16,  17,  23,  24,  25,
+                        31,  32,  33,  40,  47,  51,  52,  58,  59,  64,  65,  71,  72,  77,
+                        78,  90,  96,  97,  103, 104, 110, 116, 117, 122, 123, 128, 129, 130,
+                        155, 162, 181, 192, 207, 208, 220, 233, 246, 250, 256, 259};
+
+// Where the kernel stops holding a modulus, one chain and two.
+TEST(IfmaKernelSize, FitsUpToItsVectors) {
+    const struct {
+        size_t N;
+        bool Pipelined, Fits, PairFits;
+    } cases[] = {
+        {1, false, true, true},      {51, false, true, true},    {52, false, true, false},
+        {51, true, true, true},      {52, true, true, false},    {259, false, true, false},
+        {259, true, true, false},    {260, false, false, false}, {260, true, false, false},
+        {1000, false, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IfmaMontgomeryFits(c.N, c.Pipelined), c.Fits) << c.N << ", " << c.Pipelined;
+        EXPECT_EQ(IfmaPairFits(c.N, c.Pipelined), c.PairFits) << c.N << ", " << c.Pipelined;
+    }
+}
 
 // Pipelined, the bound 2M and the operands' edges are those of M k, the
 // residues those modulo M.
@@ -162,6 +185,9 @@ TEST_F(IfmaKernel, ProductsMatchGmp) {
                 x = bd;
                 mont.Multiply(x.data(), ad.data(), x.data());
                 check(x, a, b);
+                x = ad;
+                mont.Square(x.data(), x.data());
+                check(x, a, a);
             }
         }
 }

@@ -1,7 +1,8 @@
 // PowModWords against GMP's mpz_powm in every kernel mode (IFMA, the ADX
-// rows, portable) at the RSA sizes and around each vector count of the IFMA
-// kernel: moduli of every shape, bases at and above M, exponents 0, 1 and
-// full-size. The results must be the same number in every mode.
+// rows, portable) at the RSA sizes, around each vector count of the IFMA
+// kernel and at the largest it holds: moduli of every shape, bases at and
+// above M, exponents 0, 1 and full-size. The results must be the same
+// number in every mode.
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, PowModKernels, ::testing::ValuesIn(AllKernelMode
 
 TEST_P(PowModKernels, MatchesGmp) {
     std::mt19937_64 rng(1024);
-    for (size_t n : {4, 6, 7, 8, 12, 16, 17, 24, 31, 32, 33}) {
+    for (size_t n : {4, 6, 7, 8, 12, 16, 17, 24, 31, 32, 33, 51, 52, 64, 65}) {
         const mpz_class top = mpz_class(1) << static_cast<mp_bitcnt_t>(64 * n - 1);
         // Random with the top bit set, just above a power of two, all ones.
         const mpz_class moduli[] = {(RandomOfWords(rng, n) | top) | 1, top + 1, (top << 1) - 1};
@@ -69,6 +70,41 @@ TEST_P(PowModKernels, MatchesGmp) {
                     << n << " words, M " << Hex(m) << ", base " << Hex(c.Base) << ", exponent "
                     << Hex(c.Exp);
             }
+        }
+    }
+}
+
+// The largest moduli, where the IFMA ring's accumulator leaves its
+// registers and where the ring hands over to the 64-bit one (above 259
+// words): a 512-bit exponent (the same loop as a full-size one, at a
+// fraction of the time), short ones for the edges.
+TEST_P(PowModKernels, LargeModuliMatchGmp) {
+    std::mt19937_64 rng(4096);
+    for (size_t n : {128, 129, 258, 259, 260}) {
+        const mpz_class top = mpz_class(1) << static_cast<mp_bitcnt_t>(64 * n - 1);
+        const mpz_class m = (RandomOfWords(rng, n) | top) | 1, ones = (top << 1) - 1;
+        const struct {
+            mpz_class M, Base, Exp;
+        } cases[] = {
+            {m, RandomOfWords(rng, n) % m, RandomOfWords(rng, 8)},
+            {ones, RandomOfWords(rng, n), 65537},
+            {top + 1, RandomOfWords(rng, 2 * n + 1), 3},  // base far above M
+            {m, m + 1, RandomOfWords(rng, 1)},
+            {m, m - 1, 2},
+            {ones, RandomOfWords(rng, n), 1},
+            {top + 1, RandomOfWords(rng, n), 0},
+        };
+        for (const auto& c : cases) {
+            const size_t bn =
+                std::max<size_t>(1, (mpz_sizeinbase(c.Base.get_mpz_t(), 2) + 63) / 64);
+            const size_t en = std::max<size_t>(1, (mpz_sizeinbase(c.Exp.get_mpz_t(), 2) + 63) / 64);
+            const Words base = WordsOf(c.Base, bn), exp = WordsOf(c.Exp, en), mw = WordsOf(c.M, n);
+            Words r(n);
+            PowModWords(r.data(), base.data(), bn, exp.data(), en, mw.data(), n);
+            mpz_class want;
+            mpz_powm(want.get_mpz_t(), c.Base.get_mpz_t(), c.Exp.get_mpz_t(), c.M.get_mpz_t());
+            EXPECT_TRUE(SameValue(MpzOfWords(r), want))
+                << n << " words, M " << Hex(c.M) << ", exponent " << Hex(c.Exp);
         }
     }
 }
