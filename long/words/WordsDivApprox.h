@@ -1,0 +1,22 @@
+// Algorithm D when only the quotient is wanted, and that within one of the
+// truth: the words of each row below a fixed position, two words under the
+// divisor's length, are never computed, so the rows of the last quotient
+// words shrink to the divisor's top words (the triangle under the rows is
+// skipped: about half the products when the quotient is as long as the
+// divisor). The borrows that this leaves out stay below one unit of the
+// divisor (Mulders' short division; Brent and Zimmermann, "Modern Computer
+// Arithmetic", 1.4.1 and 1.9, on short and approximate division).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// U[0..UN) (UN > DN) divided by the normalised D[0..DN) (DN >= 2, top bit
+// set, DInv its TwoWordReciprocal), with U's top DN words below D. Q
+// receives UN - DN words Q' with Q <= Q' <= Q + 1 for Q = U div D, and true
+// is returned; U is left as scratch (its words below DN - 2 untouched).
+// Returns false, Q undefined, in the rare case that a shortened row meets a
+// window whose top pair equals D's (the estimate could overflow there);
+// the caller then divides exactly.
+bool DivApproxNormalised(uint64_t* Q, uint64_t* U, size_t UN, const uint64_t* D, size_t DN,
+                         uint64_t DInv);

@@ -1,0 +1,159 @@
+// The approximate algorithm D against a model of it on GMP values (the same
+// steps, written from its contract: exact words down to DN - 2, then the
+// divisor's top words alone) and against GMP's quotient: never below it, at
+// most one above, giving up exactly where the model does. Divisor lengths
+// around the unrolled row, quotients around the change from exact to
+// shortened rows, with the MULX/ADX row and the portable one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "ArithTestUtil.h"
+#include "GmpOracle.h"
+#include "WordTestUtil.h"
+#include "words/WordsDiv.h"
+#include "words/WordsDivApprox.h"
+
+namespace {
+
+using DivApprox = ProcessorKernelsTest;
+INSTANTIATE_TEST_SUITE_P(Kernels, DivApprox, ::testing::Values(true, false), KernelsName);
+
+unsigned Bits(size_t Words) { return static_cast<unsigned>(64 * Words); }
+
+// The approximate division step by step on GMP values; nullopt where it
+// gives up (a shortened step whose window's top pair equals D's).
+std::optional<mpz_class> ApproxModel(const mpz_class& U, size_t UN, const mpz_class& D, size_t DN) {
+    const mpz_class one = 1, base = one << 64;
+    mpz_class r = U, q = 0;
+    size_t m = UN - DN;
+    if (r >> Bits(UN - 1) == 0) {
+        // A top word of zero: the top quotient word is 0 or 1, exactly.
+        --m;
+        if (r >> Bits(m) >= D) {
+            r -= D << Bits(m);
+            q += one << Bits(m);
+        }
+    }
+    const size_t low = DN - 2;
+    for (size_t j = m; j-- > low;) {
+        const mpz_class digit = (r >> Bits(j)) / D;
+        EXPECT_LT(digit, base);
+        r -= (digit * D) << Bits(j);
+        q += digit << Bits(j);
+    }
+    mpz_class v = r >> Bits(low);
+    const mpz_class topPair = D >> Bits(low);
+    for (size_t j = std::min(m, low); j-- > 0;) {
+        if (v >> Bits(j + 1) == topPair) return std::nullopt;
+        const mpz_class dj = D >> Bits(low - j);
+        const mpz_class digit = v / dj;
+        EXPECT_LT(digit, base);
+        v -= digit * dj;
+        q += digit << Bits(j);
+    }
+    return q;
+}
+
+// Divisor shapes.
+enum class TDivisor { Random, TopBitAlone, AllOnes, LowOnes };
+// Dividend shapes, U = Q D + R below D B^m with m = UN - DN.
+enum class TDividend {
+    Random,        // R random
+    Exact,         // R zero: the estimate is the quotient
+    LessOne,       // R = D - 1: the left-out borrows push the estimate one up
+    TopZero,       // Q's top word zero, so U's top word is zero
+    TopOne,        // Q's top word one: U's top word zero or small
+    TopPairEqual,  // U's top DN words D - 1: the first shortened window meets D
+    AddBack,       // a multiple of D's top pair alone, with LowOnes: add-backs
+};
+
+mpz_class MakeDivisor(std::mt19937_64& Rng, TDivisor Shape, size_t DN) {
+    const mpz_class one = 1;
+    Words d = RandomWords(Rng, DN);
+    d[DN - 1] |= uint64_t{1} << 63;
+    mpz_class D = MpzOf(d);
+    if (Shape == TDivisor::TopBitAlone) D = one << (Bits(DN) - 1);
+    if (Shape == TDivisor::AllOnes) D = (one << Bits(DN)) - 1;
+    if (Shape == TDivisor::LowOnes) D |= (one << (Bits(DN) - 128)) - 1;
+    return D;
+}
+
+mpz_class MakeDividend(std::mt19937_64& Rng, TDividend Shape, const mpz_class& D, size_t DN,
+                       size_t M) {
+    const mpz_class one = 1;
+    mpz_class q = MpzOf(RandomWords(Rng, M));
+    mpz_class r = MpzOf(RandomWords(Rng, DN)) % D;
+    switch (Shape) {
+        case TDividend::Random:
+            break;
+        case TDividend::Exact:
+            r = 0;
+            break;
+        case TDividend::LessOne:
+            r = D - 1;
+            break;
+        case TDividend::TopZero:
+            q &= (one << Bits(M - 1)) - 1;
+            break;
+        case TDividend::TopOne:
+            q = (q & ((one << Bits(M - 1)) - 1)) | (one << Bits(M - 1));
+            break;
+        case TDividend::TopPairEqual:
+            return ((D - 1) << Bits(M)) + (q & ((one << Bits(M)) - 1));
+        case TDividend::AddBack:
+            return (q * (D >> Bits(DN - 2))) << Bits(DN - 2);
+    }
+    return q * D + r;
+}
+
+TEST_P(DivApprox, MatchesModelWithinOneAboveGmp) {
+    std::mt19937_64 rng(91);
+    int exact = 0, oneAbove = 0, gaveUp = 0;
+    for (size_t dn : {2, 3, 4, 5, 6, 7, 9, 16, 17}) {
+        for (size_t m : {size_t{1}, size_t{2}, dn - 3, dn - 2, dn - 1, dn, dn + 1, 2 * dn + 3}) {
+            if (m < 1 || m > 3 * dn + 3) continue;
+            for (TDivisor dShape :
+                 {TDivisor::Random, TDivisor::TopBitAlone, TDivisor::AllOnes, TDivisor::LowOnes}) {
+                for (TDividend uShape :
+                     {TDividend::Random, TDividend::Exact, TDividend::LessOne, TDividend::TopZero,
+                      TDividend::TopOne, TDividend::TopPairEqual, TDividend::AddBack}) {
+                    if (dn < 3 && dShape == TDivisor::LowOnes) continue;
+                    if (m < 2 && (uShape == TDividend::TopZero || uShape == TDividend::TopOne)) {
+                        continue;
+                    }
+                    const size_t un = dn + m;
+                    const mpz_class md = MakeDivisor(rng, dShape, dn);
+                    const mpz_class mu = MakeDividend(rng, uShape, md, dn, m);
+                    const Words d = WordsOf(md, dn);
+                    Words u = WordsOf(mu, un), q(m);
+                    const uint64_t dInv = TwoWordReciprocal(d[dn - 1], d[dn - 2]);
+                    const bool done =
+                        DivApproxNormalised(q.data(), u.data(), un, d.data(), dn, dInv);
+                    const std::optional<mpz_class> model = ApproxModel(mu, un, md, dn);
+                    const auto where = ::testing::Message() << dn << " by " << m << " shapes "
+                                                            << static_cast<int>(dShape) << " "
+                                                            << static_cast<int>(uShape);
+                    ASSERT_EQ(done, model.has_value()) << where;
+                    if (!done) {
+                        ++gaveUp;
+                        continue;
+                    }
+                    ASSERT_TRUE(SameValue(MpzOf(q), *model)) << where;
+                    const mpz_class error = *model - mu / md;
+                    ASSERT_TRUE(error == 0 || error == 1) << where << " error " << Hex(error);
+                    ++(error == 0 ? exact : oneAbove);
+                }
+            }
+        }
+    }
+    // Each outcome is reached, so that each is checked above.
+    EXPECT_GT(exact, 0);
+    EXPECT_GT(oneAbove, 0);
+    EXPECT_GT(gaveUp, 0);
+}
+
+}  // namespace
