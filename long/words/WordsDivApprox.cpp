@@ -22,26 +22,43 @@
 
 namespace {
 
+// Window[0..N) -= D[0..N) with the borrow in the flag (SBB), where the
+// portable loop's borrow test costs three instructions a word.
+void SubtractInPlace(uint64_t* Window, const uint64_t* D, size_t N) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    unsigned char borrow = 0;
+    for (size_t i = 0; i < N; ++i) {
+        unsigned long long w;
+        borrow = _subborrow_u64(borrow, Window[i], D[i], &w);
+        Window[i] = w;
+    }
+#else
+    SubtractWords(Window, Window, D, N);
+#endif
+}
+
 // The top quotient word of a dividend whose top word is zero is 0 or 1: a
 // comparison and a subtraction find it without an estimate or a row. U's top
 // DN words are below D afterwards, with UN one less.
 uint64_t TopWordByComparison(uint64_t* U, size_t UN, const uint64_t* D, size_t DN) {
     uint64_t* window = U + UN - 1 - DN;
     if (CompareWords(window, D, DN) < 0) return 0;
-    SubtractWords(window, window, D, DN);
+    SubtractInPlace(window, D, DN);
     return 1;
 }
 
-bool DivApproxShortRowsPortable(uint64_t* Q, uint64_t* V, size_t Steps, const uint64_t* D,
-                                size_t DN, uint64_t DInv) {
+// Quotient word j goes to Q[j - Last] in the loops below: Last is 1 where
+// the lowest word is a guard word that DivApproxGuarded does not compute.
+bool DivApproxShortRowsPortable(uint64_t* Q, uint64_t* V, size_t Steps, size_t Last,
+                                const uint64_t* D, size_t DN, uint64_t DInv) {
     const uint64_t d1 = D[DN - 1];
     const uint64_t d0 = D[DN - 2];
-    for (size_t j = Steps; j-- > 0;) {
+    for (size_t j = Steps; j-- > Last;) {
         const size_t n = j + 2;
         const uint64_t* d = D + (DN - n);
         if (V[n] == d1 && V[n - 1] == d0) return false;
         TQuotientStep step = EstimateWord(V, n, d1, d0, DInv);
-        Q[j] = FinishWord(V, d, n, step, SubMulWordRow(V, d, n - 2, step.Q));
+        Q[j - Last] = FinishWord(V, d, n, step, SubMulWordRow(V, d, n - 2, step.Q));
     }
     return true;
 }
@@ -49,43 +66,57 @@ bool DivApproxShortRowsPortable(uint64_t* Q, uint64_t* V, size_t Steps, const ui
 #ifdef VANTOREL_ADX_KERNEL
 // As DivApproxShortRowsPortable, with the MULX/ADX row inlined: the rows
 // here are short, and a call per word would cost as much as the row.
-VANTOREL_ADX_TARGET bool DivApproxShortRowsAdx(uint64_t* Q, uint64_t* V, size_t Steps,
+VANTOREL_ADX_TARGET bool DivApproxShortRowsAdx(uint64_t* Q, uint64_t* V, size_t Steps, size_t Last,
                                                const uint64_t* D, size_t DN, uint64_t DInv) {
     const uint64_t d1 = D[DN - 1];
     const uint64_t d0 = D[DN - 2];
-    for (size_t j = Steps; j-- > 0;) {
+    for (size_t j = Steps; j-- > Last;) {
         const size_t n = j + 2;
         const uint64_t* d = D + (DN - n);
         if (V[n] == d1 && V[n - 1] == d0) return false;
         TQuotientStep step = EstimateWord(V, n, d1, d0, DInv);
         const uint64_t borrow = n > 2 ? SubMulRowAdxAny(V, d, n - 2, step.Q) : 0;
-        Q[j] = FinishWord(V, d, n, step, borrow);
+        Q[j - Last] = FinishWord(V, d, n, step, borrow);
     }
     return true;
 }
 #endif
 
-// The steps of quotient words Steps - 1 down to 0 (Steps <= DN - 2) on V,
-// U's words from DN - 2 up, each with the divisor's top j + 2 words.
-bool DivApproxShortRows(uint64_t* Q, uint64_t* V, size_t Steps, const uint64_t* D, size_t DN,
-                        uint64_t DInv) {
+// Quotient words UN - DN - 1 down to Last of the approximate division, the
+// exact steps first, then the shortened ones on V = U + DN - 2.
+bool DivApproxWords(uint64_t* Q, uint64_t* U, size_t UN, const uint64_t* D, size_t DN,
+                    uint64_t DInv, size_t Last) {
+    if (U[UN - 1] == 0) {
+        --UN;
+        Q[UN - DN - Last] = TopWordByComparison(U, UN + 1, D, DN);
+        if (UN == DN) return true;
+    }
+    const size_t low = DN - 2;
+    const size_t m = UN - DN;
+    if (m > low) DivRemNormalised(Q + (low - Last), U + low, UN - low, D, DN, DInv);
+    const size_t steps = m < low ? m : low;
+    uint64_t* v = U + low;
 #ifdef VANTOREL_ADX_KERNEL
-    if (HasMulxAdx()) return DivApproxShortRowsAdx(Q, V, Steps, D, DN, DInv);
+    if (HasMulxAdx()) return DivApproxShortRowsAdx(Q, v, steps, Last, D, DN, DInv);
 #endif
-    return DivApproxShortRowsPortable(Q, V, Steps, D, DN, DInv);
+    return DivApproxShortRowsPortable(Q, v, steps, Last, D, DN, DInv);
 }
 
 }  // namespace
 
 bool DivApproxNormalised(uint64_t* Q, uint64_t* U, size_t UN, const uint64_t* D, size_t DN,
                          uint64_t DInv) {
-    if (U[UN - 1] == 0) {
-        --UN;
-        Q[UN - DN] = TopWordByComparison(U, UN + 1, D, DN);
-        if (UN == DN) return true;
-    }
-    const size_t low = DN - 2;
-    const size_t m = UN - DN;
-    if (m > low) DivRemNormalised(Q + low, U + low, UN - low, D, DN, DInv);
-    return DivApproxShortRows(Q, U + low, m < low ? m : low, D, DN, DInv);
+    return DivApproxWords(Q, U, UN, D, DN, DInv, 0);
+}
+
+// The guard word would come from v = U[DN-2..DN+1) by D's top pair alone;
+// the quotient words above it are exact when it lies in 1 .. B - 1: v's top
+// pair below D's (no overflow) and v at least D's top pair.
+bool DivApproxGuarded(uint64_t* Q, uint64_t* U, size_t UN, const uint64_t* D, size_t DN,
+                      uint64_t DInv) {
+    if (!DivApproxWords(Q, U, UN, D, DN, DInv, 1)) return false;
+    const uint64_t* v = U + (DN - 2);
+    const uint64_t d1 = D[DN - 1], d0 = D[DN - 2];
+    if (v[2] == d1 && v[1] == d0) return false;
+    return v[2] != 0 || v[1] > d1 || (v[1] == d1 && v[0] >= d0);
 }

@@ -20,3 +20,12 @@
 // the caller then divides exactly.
 bool DivApproxNormalised(uint64_t* Q, uint64_t* U, size_t UN, const uint64_t* D, size_t DN,
                          uint64_t DInv);
+
+// The quotient of a dividend taken times B = 2^64: U[0] is a zero guard
+// word below it, UN >= DN + 2, DN >= 3, other conditions as above. Q
+// receives the UN - DN - 1 quotient words above the guard word, exactly
+// (U div D) div B, and true is returned; or false, Q undefined, when the
+// estimate cannot tell them (then the guard word of U div D would be 0, as
+// for a divisor of the dividend, once in 2^64 for random operands).
+bool DivApproxGuarded(uint64_t* Q, uint64_t* U, size_t UN, const uint64_t* D, size_t DN,
+                      uint64_t DInv);

@@ -92,7 +92,9 @@ size_t DivQuotientScratch(size_t AN, size_t DN) {
 // divisions, for instance), and when the estimate gives up, the exact
 // division runs. Long divisors and quotients go in blocks as in
 // DivRemWords, all exact but the last, whose estimate comes from
-// DivApproxRecursive; shorter ones by the approximate algorithm D.
+// DivApproxRecursive; shorter ones by the approximate algorithm D, which
+// reads the guard word's bounds off the last remainder without computing
+// it.
 void DivQuotientWords(uint64_t* Q, const uint64_t* A, size_t AN, const uint64_t* D, size_t DN,
                       uint64_t* Scratch) {
     const size_t m = AN + 1 - DN;
@@ -109,7 +111,11 @@ void DivQuotientWords(uint64_t* Q, const uint64_t* A, size_t AN, const uint64_t*
         const size_t mg = m + 1;
         uint64_t over = 0;
         if (DN < DivApproxThreshold || m < DivApproxThreshold) {
-            if (!DivApproxNormalised(q, u, AN + 2, d, DN, dInv)) over = DivApproxFailed;
+            if (DivApproxGuarded(q, u, AN + 2, d, DN, dInv)) {
+                std::copy(q, q + m, Q);
+                return;
+            }
+            over = DivApproxFailed;
         } else {
             size_t position = mg - ((mg - 1) % DN + 1);
             if (position == 0) {

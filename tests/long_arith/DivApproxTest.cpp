@@ -156,4 +156,50 @@ TEST_P(DivApprox, MatchesModelWithinOneAboveGmp) {
     EXPECT_GT(gaveUp, 0);
 }
 
+// The guarded form on dividends times 2^64: the words above the guard word
+// exactly when the model's estimate has a guard word of 1 to B - 1, and a
+// refusal otherwise (the model gave up, or its guard word is 0: an exact
+// quotient, or one estimated one above a remainder of D - 1).
+TEST_P(DivApprox, GuardedIsExactOrRefuses) {
+    std::mt19937_64 rng(92);
+    const mpz_class base = mpz_class(1) << 64;
+    int answered = 0, refused = 0;
+    for (size_t dn : {3, 4, 5, 7, 9, 16, 17}) {
+        for (size_t m : {size_t{1}, size_t{2}, dn - 3, dn - 2, dn - 1, dn, dn + 1, 2 * dn + 3}) {
+            if (m < 1) continue;
+            for (TDivisor dShape :
+                 {TDivisor::Random, TDivisor::TopBitAlone, TDivisor::AllOnes, TDivisor::LowOnes}) {
+                for (TDividend aShape :
+                     {TDividend::Random, TDividend::Exact, TDividend::LessOne, TDividend::TopZero,
+                      TDividend::TopOne, TDividend::TopPairEqual, TDividend::AddBack}) {
+                    if (m < 2 && (aShape == TDividend::TopZero || aShape == TDividend::TopOne)) {
+                        continue;
+                    }
+                    const size_t un = dn + m + 1;
+                    const mpz_class md = MakeDivisor(rng, dShape, dn);
+                    const mpz_class ma = MakeDividend(rng, aShape, md, dn, m);
+                    const mpz_class mu = ma << 64;
+                    const Words d = WordsOf(md, dn);
+                    Words u = WordsOf(mu, un), q(m);
+                    const uint64_t dInv = TwoWordReciprocal(d[dn - 1], d[dn - 2]);
+                    const bool done = DivApproxGuarded(q.data(), u.data(), un, d.data(), dn, dInv);
+                    const std::optional<mpz_class> model = ApproxModel(mu, un, md, dn);
+                    const auto where = ::testing::Message() << dn << " by " << m << " shapes "
+                                                            << static_cast<int>(dShape) << " "
+                                                            << static_cast<int>(aShape);
+                    ASSERT_EQ(done, model.has_value() && *model % base != 0) << where;
+                    if (!done) {
+                        ++refused;
+                        continue;
+                    }
+                    ++answered;
+                    ASSERT_TRUE(SameValue(MpzOf(q), mpz_class(ma / md))) << where;
+                }
+            }
+        }
+    }
+    EXPECT_GT(answered, 0);
+    EXPECT_GT(refused, 0);
+}
+
 }  // namespace
