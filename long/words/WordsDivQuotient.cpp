@@ -101,12 +101,22 @@ void DivQuotientWords(uint64_t* Q, const uint64_t* A, size_t AN, const uint64_t*
     if (DN >= DivApproxMinWords) {
         const unsigned s = static_cast<unsigned>(std::countl_zero(D[DN - 1]));
         uint64_t* u = Scratch;  // AN + 2 words: guard word, A << s, the bits shifted out
-        uint64_t* d = u + AN + 2;
-        uint64_t* q = d + DN;  // m + 1 words and one spare for the estimate's top
+        uint64_t* shifted = u + AN + 2;
+        uint64_t* q = shifted + DN;  // m + 1 words and one spare for the estimate's top
         uint64_t* product = q + AN + 3;
         u[0] = 0;
-        u[AN + 1] = ShiftWordsLeft(u + 1, A, AN, s);
-        ShiftWordsLeft(d, D, DN, s);
+        // A normalised divisor is used where it lies, and the dividend copied
+        // by the library's copy: at key sizes these copies cost a tenth of
+        // the division.
+        const uint64_t* d = D;
+        if (s == 0) {
+            std::copy(A, A + AN, u + 1);
+            u[AN + 1] = 0;
+        } else {
+            u[AN + 1] = ShiftWordsLeft(u + 1, A, AN, s);
+            ShiftWordsLeft(shifted, D, DN, s);
+            d = shifted;
+        }
         const uint64_t dInv = TwoWordReciprocal(d[DN - 1], d[DN - 2]);
         const size_t mg = m + 1;
         uint64_t over = 0;
