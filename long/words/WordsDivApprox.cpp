@@ -47,14 +47,16 @@ uint64_t TopWordByComparison(uint64_t* U, size_t UN, const uint64_t* D, size_t D
     return 1;
 }
 
-// Quotient word j goes to Q[j - Last] in the loops below: Last is 1 where
-// the lowest word is a guard word that DivApproxGuarded does not compute.
+// Quotient word j goes to Q[j - Last] in the loops below, and is found with
+// the divisor's top j + 2 - Last words: Last is 1 where the lowest word is
+// a guard word that DivApproxGuarded bounds without computing it, which
+// lets every row be one word shorter.
 bool DivApproxShortRowsPortable(uint64_t* Q, uint64_t* V, size_t Steps, size_t Last,
                                 const uint64_t* D, size_t DN, uint64_t DInv) {
     const uint64_t d1 = D[DN - 1];
     const uint64_t d0 = D[DN - 2];
     for (size_t j = Steps; j-- > Last;) {
-        const size_t n = j + 2;
+        const size_t n = j + 2 - Last;
         const uint64_t* d = D + (DN - n);
         if (V[n] == d1 && V[n - 1] == d0) return false;
         TQuotientStep step = EstimateWord(V, n, d1, d0, DInv);
@@ -71,7 +73,7 @@ VANTOREL_ADX_TARGET bool DivApproxShortRowsAdx(uint64_t* Q, uint64_t* V, size_t 
     const uint64_t d1 = D[DN - 1];
     const uint64_t d0 = D[DN - 2];
     for (size_t j = Steps; j-- > Last;) {
-        const size_t n = j + 2;
+        const size_t n = j + 2 - Last;
         const uint64_t* d = D + (DN - n);
         if (V[n] == d1 && V[n - 1] == d0) return false;
         TQuotientStep step = EstimateWord(V, n, d1, d0, DInv);
@@ -83,7 +85,7 @@ VANTOREL_ADX_TARGET bool DivApproxShortRowsAdx(uint64_t* Q, uint64_t* V, size_t 
 #endif
 
 // Quotient words UN - DN - 1 down to Last of the approximate division, the
-// exact steps first, then the shortened ones on V = U + DN - 2.
+// exact steps first, then the shortened ones on V = U + DN - 2 + Last.
 bool DivApproxWords(uint64_t* Q, uint64_t* U, size_t UN, const uint64_t* D, size_t DN,
                     uint64_t DInv, size_t Last) {
     if (U[UN - 1] == 0) {
@@ -91,7 +93,7 @@ bool DivApproxWords(uint64_t* Q, uint64_t* U, size_t UN, const uint64_t* D, size
         Q[UN - DN - Last] = TopWordByComparison(U, UN + 1, D, DN);
         if (UN == DN) return true;
     }
-    const size_t low = DN - 2;
+    const size_t low = DN - 2 + Last;
     const size_t m = UN - DN;
     if (m > low) DivRemNormalised(Q + (low - Last), U + low, UN - low, D, DN, DInv);
     const size_t steps = m < low ? m : low;
@@ -109,14 +111,16 @@ bool DivApproxNormalised(uint64_t* Q, uint64_t* U, size_t UN, const uint64_t* D,
     return DivApproxWords(Q, U, UN, D, DN, DInv, 0);
 }
 
-// The guard word would come from v = U[DN-2..DN+1) by D's top pair alone;
-// the quotient words above it are exact when it lies in 1 .. B - 1: v's top
-// pair below D's (no overflow) and v at least D's top pair.
+// With L = DN - 1 the bound above becomes 2 L + 1 (the left-out guard
+// word g, at most B + 1, adds below B^(L+1) to the sum): the words above
+// the guard word are exact when g = v div D[DN-1], v = U[DN-1..DN+1), lies
+// in 2 DN - 1 .. B - 1, which two comparisons tell.
 bool DivApproxGuarded(uint64_t* Q, uint64_t* U, size_t UN, const uint64_t* D, size_t DN,
                       uint64_t DInv) {
     if (!DivApproxWords(Q, U, UN, D, DN, DInv, 1)) return false;
-    const uint64_t* v = U + (DN - 2);
-    const uint64_t d1 = D[DN - 1], d0 = D[DN - 2];
-    if (v[2] == d1 && v[1] == d0) return false;
-    return v[2] != 0 || v[1] > d1 || (v[1] == d1 && v[0] >= d0);
+    const uint64_t* v = U + (DN - 1);
+    const uint64_t d1 = D[DN - 1];
+    if (v[1] >= d1) return false;
+    const TDoubleWord least = static_cast<TDoubleWord>(d1) * (2 * DN - 1);
+    return ((static_cast<TDoubleWord>(v[1]) << 64) | v[0]) >= least;
 }

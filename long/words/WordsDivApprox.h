@@ -25,7 +25,8 @@ bool DivApproxNormalised(uint64_t* Q, uint64_t* U, size_t UN, const uint64_t* D,
 // word below it, UN >= DN + 2, DN >= 3, other conditions as above. Q
 // receives the UN - DN - 1 quotient words above the guard word, exactly
 // (U div D) div B, and true is returned; or false, Q undefined, when the
-// estimate cannot tell them (then the guard word of U div D would be 0, as
-// for a divisor of the dividend, once in 2^64 for random operands).
+// estimate cannot tell them (its guard word below 2 DN - 1, as for a
+// divisor of the dividend, or a window meeting D's top pair; about 2 DN
+// times in 2^64 for random operands).
 bool DivApproxGuarded(uint64_t* Q, uint64_t* U, size_t UN, const uint64_t* D, size_t DN,
                       uint64_t DInv);

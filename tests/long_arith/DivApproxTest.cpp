@@ -24,9 +24,13 @@ INSTANTIATE_TEST_SUITE_P(Kernels, DivApprox, ::testing::Values(true, false), Ker
 
 unsigned Bits(size_t Words) { return static_cast<unsigned>(64 * Words); }
 
-// The approximate division step by step on GMP values; nullopt where it
-// gives up (a shortened step whose window's top pair equals D's).
-std::optional<mpz_class> ApproxModel(const mpz_class& U, size_t UN, const mpz_class& D, size_t DN) {
+// The approximate division step by step on GMP values: quotient words from
+// Last up, those below DN - 2 + Last with the divisor's top j + 2 - Last
+// words; nullopt where it gives up (a shortened step whose window's top
+// pair equals D's). Rest receives what is left of U's words from
+// DN - 2 + Last up.
+std::optional<mpz_class> ApproxModel(const mpz_class& U, size_t UN, const mpz_class& D, size_t DN,
+                                     size_t Last, mpz_class& Rest) {
     const mpz_class one = 1, base = one << 64;
     mpz_class r = U, q = 0;
     size_t m = UN - DN;
@@ -38,7 +42,7 @@ std::optional<mpz_class> ApproxModel(const mpz_class& U, size_t UN, const mpz_cl
             q += one << Bits(m);
         }
     }
-    const size_t low = DN - 2;
+    const size_t low = DN - 2 + Last;
     for (size_t j = m; j-- > low;) {
         const mpz_class digit = (r >> Bits(j)) / D;
         EXPECT_LT(digit, base);
@@ -46,16 +50,18 @@ std::optional<mpz_class> ApproxModel(const mpz_class& U, size_t UN, const mpz_cl
         q += digit << Bits(j);
     }
     mpz_class v = r >> Bits(low);
-    const mpz_class topPair = D >> Bits(low);
-    for (size_t j = std::min(m, low); j-- > 0;) {
-        if (v >> Bits(j + 1) == topPair) return std::nullopt;
-        const mpz_class dj = D >> Bits(low - j);
+    const mpz_class topPair = D >> Bits(DN - 2);
+    for (size_t j = std::min(m, low); j-- > Last;) {
+        const size_t n = j + 2 - Last;  // words of the shortened divisor
+        if (v >> Bits(n - 1) == topPair) return std::nullopt;
+        const mpz_class dj = D >> Bits(DN - n);
         const mpz_class digit = v / dj;
         EXPECT_LT(digit, base);
         v -= digit * dj;
         q += digit << Bits(j);
     }
-    return q;
+    Rest = v;
+    return q >> Bits(Last);
 }
 
 // Divisor shapes.
@@ -133,7 +139,8 @@ TEST_P(DivApprox, MatchesModelWithinOneAboveGmp) {
                     const uint64_t dInv = TwoWordReciprocal(d[dn - 1], d[dn - 2]);
                     const bool done =
                         DivApproxNormalised(q.data(), u.data(), un, d.data(), dn, dInv);
-                    const std::optional<mpz_class> model = ApproxModel(mu, un, md, dn);
+                    mpz_class rest;
+                    const std::optional<mpz_class> model = ApproxModel(mu, un, md, dn, 0, rest);
                     const auto where = ::testing::Message() << dn << " by " << m << " shapes "
                                                             << static_cast<int>(dShape) << " "
                                                             << static_cast<int>(uShape);
@@ -156,10 +163,11 @@ TEST_P(DivApprox, MatchesModelWithinOneAboveGmp) {
     EXPECT_GT(gaveUp, 0);
 }
 
-// The guarded form on dividends times 2^64: the words above the guard word
-// exactly when the model's estimate has a guard word of 1 to B - 1, and a
-// refusal otherwise (the model gave up, or its guard word is 0: an exact
-// quotient, or one estimated one above a remainder of D - 1).
+// The guarded form on dividends times 2^64, whose rows are one word
+// shorter: the words above the guard word exactly when the model's guard
+// word, what is left divided by D's top word, lies in 2 DN - 1 .. B - 1, and
+// a refusal otherwise (the model gave up, or the guard word is out of that
+// range: an exact quotient, or one estimated above a remainder of D - 1).
 TEST_P(DivApprox, GuardedIsExactOrRefuses) {
     std::mt19937_64 rng(92);
     const mpz_class base = mpz_class(1) << 64;
@@ -183,16 +191,20 @@ TEST_P(DivApprox, GuardedIsExactOrRefuses) {
                     Words u = WordsOf(mu, un), q(m);
                     const uint64_t dInv = TwoWordReciprocal(d[dn - 1], d[dn - 2]);
                     const bool done = DivApproxGuarded(q.data(), u.data(), un, d.data(), dn, dInv);
-                    const std::optional<mpz_class> model = ApproxModel(mu, un, md, dn);
+                    mpz_class rest;
+                    const std::optional<mpz_class> model = ApproxModel(mu, un, md, dn, 1, rest);
+                    const mpz_class guard = rest / (md >> Bits(dn - 1));
                     const auto where = ::testing::Message() << dn << " by " << m << " shapes "
                                                             << static_cast<int>(dShape) << " "
                                                             << static_cast<int>(aShape);
-                    ASSERT_EQ(done, model.has_value() && *model % base != 0) << where;
+                    ASSERT_EQ(done, model.has_value() && guard >= 2 * dn - 1 && guard < base)
+                        << where;
                     if (!done) {
                         ++refused;
                         continue;
                     }
                     ++answered;
+                    ASSERT_TRUE(SameValue(MpzOf(q), *model)) << where;
                     ASSERT_TRUE(SameValue(MpzOf(q), mpz_class(ma / md))) << where;
                 }
             }
