@@ -32,10 +32,11 @@ uint64_t AddSmall(uint64_t* X, size_t N, uint64_t C) {
 // from 80 24.3 us, the shortened rows over the whole (from 300) 23.6 us.
 const size_t DivApproxThreshold = 150;
 
-// Measured with DivQuotientWords against DivRemWords on 2 n words by n: the
-// estimate took 1.2 of the exact time at 5 words, tied at 7 to 10, and took
-// 0.85 at 12 and 0.78 at 16.
-const size_t DivApproxMinWords = 8;
+// The smallest divisor DivApproxGuarded takes. Measured with
+// DivQuotientWords against DivRemWords on 2 n words by n (medians of five):
+// the estimate tied the exact division at 3 words (43 and 32 ns against 43
+// and 38), took 0.9 of its time at 4 and 0.73 at 16.
+const size_t DivApproxMinWords = 3;
 
 // The high half as in DivRemRecursive, corrected, so that the remainder the
 // low half starts from is exact. The low half's estimate from B's top words

@@ -16,8 +16,7 @@
 // and quotient alike) DivQuotientWords divides in blocks.
 extern const size_t DivApproxThreshold;
 
-// Divisor words from which DivQuotientWords estimates at all: below, the
-// rows are too short for the skipped triangle to pay for the guard word.
+// Divisor words from which DivQuotientWords estimates at all.
 extern const size_t DivApproxMinWords;
 
 // How far DivApproxRecursive's estimate may lie above the true quotient:
