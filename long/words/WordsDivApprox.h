@@ -1,11 +1,12 @@
 // Algorithm D when only the quotient is wanted, and that within one of the
 // truth: the words of each row below a fixed position, two words under the
-// divisor's length, are never computed, so the rows of the last quotient
-// words shrink to the divisor's top words (the triangle under the rows is
-// skipped: about half the products when the quotient is as long as the
-// divisor). The borrows that this leaves out stay below one unit of the
-// divisor (Mulders' short division; Brent and Zimmermann, "Modern Computer
-// Arithmetic", 1.4.1 and 1.9, on short and approximate division).
+// divisor's length (one for the guarded form), are never computed, so the
+// rows of the last quotient words shrink to the divisor's top words (the
+// triangle under the rows is skipped: about half the products when the
+// quotient is as long as the divisor). The borrows that this leaves out
+// stay below one unit of the divisor (Mulders, "On short multiplications
+// and divisions", AAECC 11, 2000; Brent and Zimmermann, "Modern Computer
+// Arithmetic", on computing only the quotient).
 #pragma once
 
 #include <cstddef>
