@@ -34,10 +34,10 @@ std::optional<mpz_class> ApproxModel(const mpz_class& U, size_t UN, const mpz_cl
     const mpz_class one = 1, base = one << 64;
     mpz_class r = U, q = 0;
     size_t m = UN - DN;
-    if (r >> Bits(UN - 1) == 0) {
+    if ((r >> Bits(UN - 1)) == 0) {
         // A top word of zero: the top quotient word is 0 or 1, exactly.
         --m;
-        if (r >> Bits(m) >= D) {
+        if ((r >> Bits(m)) >= D) {
             r -= D << Bits(m);
             q += one << Bits(m);
         }
@@ -53,7 +53,7 @@ std::optional<mpz_class> ApproxModel(const mpz_class& U, size_t UN, const mpz_cl
     const mpz_class topPair = D >> Bits(DN - 2);
     for (size_t j = std::min(m, low); j-- > Last;) {
         const size_t n = j + 2 - Last;  // words of the shortened divisor
-        if (v >> Bits(n - 1) == topPair) return std::nullopt;
+        if ((v >> Bits(n - 1)) == topPair) return std::nullopt;
         const mpz_class dj = D >> Bits(DN - n);
         const mpz_class digit = v / dj;
         EXPECT_LT(digit, base);
