@@ -117,12 +117,15 @@ TEST_P(DivAlgorithmD, QuotientAndRemainderMatchGmp) {
 }
 
 // The quotient written over the dividend's own words, by DivRemWords and by
-// the quotient-only division, whose estimate splits from DivApproxThreshold.
+// the quotient-only division, which estimates from DivApproxMinWords and
+// splits from DivApproxThreshold.
 TEST_P(DivAlgorithmD, QuotientOverTheDividendMatchesGmp) {
     std::mt19937_64 rng(82);
-    const size_t t = DivApproxThreshold;
-    for (size_t dn : {size_t{2}, size_t{7}, t - 1, t, t + 1, 2 * t + 1}) {
-        for (size_t qn : {size_t{1}, t - 1, t, t + 1, 2 * t + 3}) {
+    const size_t t = DivApproxThreshold, w = DivApproxMinWords;
+    for (size_t dn : {size_t{2}, w - 1, w, w + 1, size_t{16}, t - 1, t, t + 1, 2 * t + 1}) {
+        for (size_t qn :
+             {size_t{1}, size_t{2}, w, dn - 1, dn, dn + 1, t - 1, t, t + 1, 2 * t + 3}) {
+            if (qn < 1) continue;
             for (TShape shape : Shapes) {
                 const size_t an = dn + qn - 1;
                 mpz_class ma, md;

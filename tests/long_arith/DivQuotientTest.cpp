@@ -29,13 +29,15 @@ Words NormalisedDivisor(std::mt19937_64& Rng, size_t N, int Shape) {
 }
 
 // Estimate minus quotient lies in [0, DivApproxErrorBound], for quotients
-// of one and of several levels of recursion; dividends random or with their
-// top words just below the divisor (the largest quotient words).
+// of the leaves alone and of one and several levels of recursion; dividends
+// random or with their top words just below the divisor (the largest
+// quotient words), where a leaf may give up instead (and must, for some).
 TEST(DivQuotient, EstimateWithinBound) {
     std::mt19937_64 rng(71);
     const size_t a = DivApproxThreshold, t = DivRecursiveThreshold;
-    for (size_t m :
-         {a - 1, a, a + 1, 2 * a + 1, 5 * a + 3, t - 1, t, t + 1, 2 * t + 3, 4 * t + 1}) {
+    int gaveUp = 0;
+    for (size_t m : {size_t{1}, size_t{8}, size_t{17}, a - 1, a, a + 1, 2 * a + 1, 4 * a + 3, t - 1,
+                     t, t + 1, 2 * t + 3}) {
         for (int shape : {0, 1, 2}) {
             for (bool nearTop : {false, true}) {
                 const size_t bn = m + 3;
@@ -52,6 +54,10 @@ TEST(DivQuotient, EstimateWithinBound) {
                 const uint64_t dInv = TwoWordReciprocal(b[bn - 1], b[bn - 2]);
                 const uint64_t over =
                     DivApproxRecursive(q.data(), a.data(), m, b.data(), bn, dInv, scratch.data());
+                if (over == DivApproxFailed) {
+                    ++gaveUp;
+                    continue;
+                }
                 mpz_class estimate = MpzOf(q) + (mpz_class(over) << static_cast<unsigned>(64 * m));
                 const mpz_class error = estimate - ma / mb;
                 ASSERT_GE(error, 0) << m << " shape " << shape;
@@ -59,20 +65,41 @@ TEST(DivQuotient, EstimateWithinBound) {
             }
         }
     }
+    EXPECT_GT(gaveUp, 0);
 }
 
-// Whole quotients against GMP around the threshold and over several blocks:
-// random dividends, exact multiples (guard word zero), multiples less one
-// (remainder the divisor less one) and dividends below 2^64 times a multiple.
+// Whole quotients against GMP around the thresholds and over several
+// blocks: random dividends, exact multiples (guard word zero), multiples
+// less one (remainder the divisor less one, where the estimate is often one
+// above with a guard word of zero) and unnormalised divisors.
 TEST(DivQuotient, QuotientsMatchGmp) {
     std::mt19937_64 rng(72);
-    const size_t a = DivApproxThreshold, t = DivRecursiveThreshold;
+    const size_t a = DivApproxThreshold, t = DivRecursiveThreshold, w = DivApproxMinWords;
     const struct {
         size_t dn, qn;  // divisor words, quotient words (dividend dn + qn - 1)
-    } cases[] = {
-        {2, 3},         {a - 1, a + 2}, {a, a - 2},     {a, a - 1},         {a, a},
-        {a + 1, a + 1}, {a, 3 * a + 1}, {3 * a, 2},     {t - 1, t + 4},     {t, t - 1},
-        {t, t},         {t + 1, t + 1}, {t, 2 * t + 1}, {2 * t + 1, 2 * t}, {t + 2, 3 * t + 5}};
+    } cases[] = {{2, 3},
+                 {w - 1, w + 1},
+                 {w, w},
+                 {w, w + 1},
+                 {w + 1, 2},
+                 {w + 1, 3 * w},
+                 {16, 17},
+                 {32, 33},
+                 {64, 65},
+                 {a - 1, a + 2},
+                 {a, a - 2},
+                 {a, a - 1},
+                 {a, a},
+                 {a + 1, a + 1},
+                 {a, 3 * a + 1},
+                 {3 * a, 2},
+                 {t - 1, t + 4},
+                 {t, t - 1},
+                 {t, t},
+                 {t + 1, t + 1},
+                 {t, 2 * t + 1},
+                 {2 * t + 1, 2 * t},
+                 {t + 2, 3 * t + 5}};
     for (const auto& c : cases) {
         for (int kind = 0; kind < 4; ++kind) {
             const size_t an = c.dn + c.qn - 1;
