@@ -139,8 +139,10 @@ BENCHMARK(BM_Modulus_Gmp)->Unit(benchmark::kMicrosecond);
 void BM_Divide(benchmark::State& State) {
     const int bits = static_cast<int>(State.range(0));
     const TLongInteger a = Long(RandomWords(2 * bits, 9)), b = Long(RandomWords(bits, 10));
+    // x keeps its words between rounds, as GMP's quotient below does.
+    TLongInteger x;
     for (auto _ : State) {
-        TLongInteger x(a);
+        x = a;
         x.Divide(b);
         benchmark::DoNotOptimize(x);
     }
@@ -280,8 +282,9 @@ void BM_ToString10_Gmp(benchmark::State& State) {
 }
 void BM_FromString10(benchmark::State& State) {
     const std::string text = Long(RandomWords(static_cast<int>(State.range(0)), 8)).ToString10();
+    // x keeps its words between rounds, as GMP's result below does.
+    TLongInteger x;
     for (auto _ : State) {
-        TLongInteger x;
         x.FromString10(text);
         benchmark::DoNotOptimize(x);
     }
