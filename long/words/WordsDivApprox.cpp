@@ -22,16 +22,25 @@
 
 namespace {
 
-// Window[0..N) -= D[0..N) with the borrow in the flag (SBB), where the
-// portable loop's borrow test costs three instructions a word.
+// Window[0..N) -= D[0..N), N >= 1, with the borrow in the flag: one SBB a
+// word, the loop counted by INC, which leaves CF alone. Compiled from
+// _subborrow_u64 the borrow went through a SETB and a stack slot, some
+// eight cycles a word on the critical path.
 void SubtractInPlace(uint64_t* Window, const uint64_t* D, size_t N) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    unsigned char borrow = 0;
-    for (size_t i = 0; i < N; ++i) {
-        unsigned long long w;
-        borrow = _subborrow_u64(borrow, Window[i], D[i], &w);
-        Window[i] = w;
-    }
+    int64_t index = -static_cast<int64_t>(N);
+    uint64_t word;
+    __asm__ volatile(
+        "clc\n\t"
+        "1:\n\t"
+        "movq (%[w],%[i],8), %[t]\n\t"
+        "sbbq (%[d],%[i],8), %[t]\n\t"
+        "movq %[t], (%[w],%[i],8)\n\t"
+        "incq %[i]\n\t"
+        "jnz 1b\n\t"
+        : [i] "+&r"(index), [t] "=&r"(word)
+        : [w] "r"(Window + N), [d] "r"(D + N)
+        : "cc", "memory");
 #else
     SubtractWords(Window, Window, D, N);
 #endif
