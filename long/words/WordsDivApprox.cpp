@@ -5,6 +5,7 @@
 #include "words/WordsAdx.h"
 #include "words/WordsDiv.h"
 #include "words/WordsDivEstimate.h"
+#include "words/WordsDivRowAdx.h"
 #include "words/WordsMul.h"
 
 // Why one is enough. Let L = DN - 2. Quotient words at L and above come
@@ -22,16 +23,25 @@
 
 namespace {
 
-// Window[0..N) -= D[0..N) with the borrow in the flag (SBB), where the
-// portable loop's borrow test costs three instructions a word.
+// Window[0..N) -= D[0..N), N >= 1, with the borrow in the flag: one SBB a
+// word, the loop counted by INC, which leaves CF alone. Compiled from
+// _subborrow_u64 the borrow went through a SETB and a stack slot, some
+// eight cycles a word on the critical path.
 void SubtractInPlace(uint64_t* Window, const uint64_t* D, size_t N) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    unsigned char borrow = 0;
-    for (size_t i = 0; i < N; ++i) {
-        unsigned long long w;
-        borrow = _subborrow_u64(borrow, Window[i], D[i], &w);
-        Window[i] = w;
-    }
+    int64_t index = -static_cast<int64_t>(N);
+    uint64_t word;
+    __asm__ volatile(
+        "clc\n\t"
+        "1:\n\t"
+        "movq (%[w],%[i],8), %[t]\n\t"
+        "sbbq (%[d],%[i],8), %[t]\n\t"
+        "movq %[t], (%[w],%[i],8)\n\t"
+        "incq %[i]\n\t"
+        "jnz 1b\n\t"
+        : [i] "+&r"(index), [t] "=&r"(word)
+        : [w] "r"(Window + N), [d] "r"(D + N)
+        : "cc", "memory");
 #else
     SubtractWords(Window, Window, D, N);
 #endif
@@ -66,19 +76,41 @@ bool DivApproxShortRowsPortable(uint64_t* Q, uint64_t* V, size_t Steps, size_t L
 }
 
 #ifdef VANTOREL_ADX_KERNEL
-// As DivApproxShortRowsPortable, with the MULX/ADX row inlined: the rows
-// here are short, and a call per word would cost as much as the row.
+// As DivApproxShortRowsPortable, with the MULX/ADX row inlined (the rows
+// here are short, and a call per word would cost as much as the row) and
+// the next estimate's three words carried in registers: the remainder's top
+// pair from this step and the row's top word, where reading them back from
+// U put a store-to-load forward on the chain between quotient words.
 VANTOREL_ADX_TARGET bool DivApproxShortRowsAdx(uint64_t* Q, uint64_t* V, size_t Steps, size_t Last,
                                                const uint64_t* D, size_t DN, uint64_t DInv) {
+    if (Steps <= Last) return true;
     const uint64_t d1 = D[DN - 1];
     const uint64_t d0 = D[DN - 2];
-    for (size_t j = Steps; j-- > Last;) {
-        const size_t n = j + 2 - Last;
+    size_t n = Steps + 1 - Last;  // j + 2 - Last for the first j
+    uint64_t n2 = V[n], n1 = V[n - 1], n0 = V[n - 2];
+    for (size_t j = Steps; j-- > Last; --n) {
         const uint64_t* d = D + (DN - n);
-        if (V[n] == d1 && V[n - 1] == d0) return false;
-        TQuotientStep step = EstimateWord(V, n, d1, d0, DInv);
-        const uint64_t borrow = n > 2 ? SubMulRowAdxAny(V, d, n - 2, step.Q) : 0;
-        Q[j - Last] = FinishWord(V, d, n, step, borrow);
+        if (n2 == d1 && n1 == d0) return false;
+        uint64_t r1, r0, top = 0, borrow = 0;
+        uint64_t q = DivThreeByTwo(n2, n1, n0, d1, d0, DInv, r1, r0);
+        if (n > 2) borrow = SubMulRowTopAdx(V, d, n - 2, q, top);
+        const uint64_t cy1 = r0 < borrow;
+        r0 -= borrow;
+        const uint64_t cy = r1 < cy1;
+        r1 -= cy1;
+        V[n - 2] = r0;
+        if (cy != 0) {
+            r1 += d1 + AddWords(V, V, d, n - 1);
+            r0 = V[n - 2];
+            if (n > 2) top = V[n - 3];
+            --q;
+        }
+        V[n - 1] = r1;
+        V[n] = 0;
+        Q[j - Last] = q;
+        n2 = r1;
+        n1 = r0;
+        n0 = top;
     }
     return true;
 }

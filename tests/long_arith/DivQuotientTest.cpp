@@ -17,6 +17,9 @@
 
 namespace {
 
+using DivQuotientKernels = ProcessorKernelsTest;
+INSTANTIATE_TEST_SUITE_P(Kernels, DivQuotientKernels, ::testing::Values(true, false), KernelsName);
+
 // A normalised divisor: random, all ones, or the top bit alone.
 Words NormalisedDivisor(std::mt19937_64& Rng, size_t N, int Shape) {
     Words d = RandomWords(Rng, N);
@@ -71,8 +74,10 @@ TEST(DivQuotient, EstimateWithinBound) {
 // Whole quotients against GMP around the thresholds and over several
 // blocks: random dividends, exact multiples (guard word zero), multiples
 // less one (remainder the divisor less one, where the estimate is often one
-// above with a guard word of zero) and unnormalised divisors.
-TEST(DivQuotient, QuotientsMatchGmp) {
+// above with a guard word of zero) and unnormalised divisors; with the
+// MULX/ADX rows and the portable ones. The scratch starts as a pattern, not
+// zeros, so that a dividend word the division reads but never copied shows.
+TEST_P(DivQuotientKernels, QuotientsMatchGmp) {
     std::mt19937_64 rng(72);
     const size_t a = DivApproxThreshold, t = DivRecursiveThreshold, w = DivApproxMinWords;
     const struct {
@@ -83,6 +88,9 @@ TEST(DivQuotient, QuotientsMatchGmp) {
                  {w, w + 1},
                  {w + 1, 2},
                  {w + 1, 3 * w},
+                 {16, 2},
+                 {16, 15},
+                 {16, 16},
                  {16, 17},
                  {32, 33},
                  {64, 65},
@@ -112,7 +120,7 @@ TEST(DivQuotient, QuotientsMatchGmp) {
             if (ma < md) ma = md;
             Words a(an, 0);
             mpz_export(a.data(), nullptr, -1, sizeof(uint64_t), 0, 0, ma.get_mpz_t());
-            Words q(an - c.dn + 1), scratch(DivQuotientScratch(an, c.dn));
+            Words q(an - c.dn + 1), scratch(DivQuotientScratch(an, c.dn), 0xA5A5A5A5A5A5A5A5);
             DivQuotientWords(q.data(), a.data(), an, d.data(), c.dn, scratch.data());
             ASSERT_TRUE(SameValue(MpzOf(q), mpz_class(ma / md)))
                 << c.dn << " " << c.qn << " kind " << kind;
