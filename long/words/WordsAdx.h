@@ -121,12 +121,14 @@ VANTOREL_ADX_INLINE uint64_t AddMulRowAdx(uint64_t* R, const uint64_t* A, size_t
     return Carry;
 }
 
-// R[0..N) -= A[0..N) * B + Borrow for N >= 1; returns the borrow word.
-// Subtraction as addition of the complement: the product words come from
-// the OF chain as in AddMulRowAdx, and R + ~P + 1 runs on the CF chain,
-// which starts set; a clear CF at the end is one more borrow.
-VANTOREL_ADX_INLINE uint64_t SubMulRowAdx(uint64_t* R, const uint64_t* A, size_t N, uint64_t B,
-                                          uint64_t Borrow) {
+// R[0..N) -= A[0..N) * B + Borrow for N >= 1; returns the borrow word, and
+// Top receives the new R[N-1]. Subtraction as addition of the complement:
+// the product words come from the OF chain as in AddMulRowAdx, and
+// R + ~P + 1 runs on the CF chain, which starts set; a clear CF at the end
+// is one more borrow. The last word written is still in a register: a
+// division step that reads it next spares a store-to-load round trip.
+VANTOREL_ADX_INLINE uint64_t SubMulRowTopAdx(uint64_t* R, const uint64_t* A, size_t N, uint64_t B,
+                                             uint64_t Borrow, uint64_t& Top) {
     uint64_t lo, hi;
     const size_t head = N % 4;
     int64_t index = -static_cast<int64_t>(head);
@@ -173,15 +175,23 @@ VANTOREL_ADX_INLINE uint64_t SubMulRowAdx(uint64_t* R, const uint64_t* A, size_t
         "jrcxz 2f\n\t"
         "jmp 1b\n\t"
         "2:\n\t"
-        "movl $0, %k[lo]\n\t"
-        "adoxq %[lo], %[c]\n\t"
+        "movl $0, %k[hi]\n\t"
+        "adoxq %[hi], %[c]\n\t"
         "cmc\n\t"
         "adcq $0, %[c]\n\t"
         : [c] "+&r"(Borrow), [lo] "=&r"(lo), [hi] "=&r"(hi), [i] "+&c"(index)
         : [ah] "r"(A + head), [rh] "r"(R + head), [a] "r"(A + N), [r] "r"(R + N),
           [m] "r"(mainIndex), "d"(B)
         : "cc", "memory");
+    Top = lo;
     return Borrow;
+}
+
+// R[0..N) -= A[0..N) * B + Borrow for N >= 1; returns the borrow word.
+VANTOREL_ADX_INLINE uint64_t SubMulRowAdx(uint64_t* R, const uint64_t* A, size_t N, uint64_t B,
+                                          uint64_t Borrow) {
+    uint64_t top;
+    return SubMulRowTopAdx(R, A, N, B, Borrow, top);
 }
 
 // R[0..N) += A[0..N) * B for any N >= 1; returns the carry word.

@@ -5,7 +5,6 @@
 #include "words/WordsAdx.h"
 #include "words/WordsDiv.h"
 #include "words/WordsDivEstimate.h"
-#include "words/WordsDivRowAdx.h"
 #include "words/WordsMul.h"
 
 // Why one is enough. Let L = DN - 2. Quotient words at L and above come
@@ -93,7 +92,7 @@ VANTOREL_ADX_TARGET bool DivApproxShortRowsAdx(uint64_t* Q, uint64_t* V, size_t 
         if (n2 == d1 && n1 == d0) return false;
         uint64_t r1, r0, top = 0, borrow = 0;
         uint64_t q = DivThreeByTwo(n2, n1, n0, d1, d0, DInv, r1, r0);
-        if (n > 2) borrow = SubMulRowTopAdx(V, d, n - 2, q, top);
+        if (n > 2) borrow = SubMulRowTopAdx(V, d, n - 2, q, 0, top);
         const uint64_t cy1 = r0 < borrow;
         r0 -= borrow;
         const uint64_t cy = r1 < cy1;
