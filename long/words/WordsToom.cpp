@@ -4,6 +4,7 @@
 
 #include "words/Words.h"
 #include "words/WordsCarryRun.h"
+#include "words/WordsExactDivide.h"
 #include "words/WordsMul.h"
 #include "words/WordsMulAlgorithms.h"
 
@@ -55,22 +56,9 @@ void AddSigned(TSigned& R, const TSigned& X, const uint64_t* Y, size_t YN, bool 
     }
 }
 
-// X[0..N) := X / D for an odd D < 2^32 that divides X: each word times the
-// inverse of D modulo 2^64, the borrow carried (Jebelean, "An algorithm for
-// exact division", J. Symbolic Computation 15, 1993).
+// X[0..N) := X / D for an odd D that divides X.
 void DivideExactly(uint64_t* X, size_t N, uint64_t D) {
-    uint64_t inverse = D;  // Newton's iteration for D^-1 mod 2^64 (D odd)
-    for (int i = 0; i < 5; ++i) inverse *= 2 - D * inverse;
-    uint64_t borrow = 0;
-    for (size_t i = 0; i < N; ++i) {
-        const uint64_t x = X[i];
-        const uint64_t d = x - borrow;
-        const uint64_t q = d * inverse;
-        X[i] = q;
-        // D q = d + k 2^64; k is the borrow into the next word.
-        const TDoubleWord t = static_cast<TDoubleWord>(q) * D;
-        borrow = static_cast<uint64_t>(t >> 64) + (x < borrow);
-    }
+    DivideExactWords(X, X, N, D, InverseMod2To64(D));
 }
 
 // T[0..N) := C Y[0..YN) (YN <= N, the product fits N words), a signed
