@@ -139,27 +139,22 @@ VANTOREL_ADX_INLINE void MulWindowAdx(uint64_t* R, const uint64_t* A, const uint
     const int64_t delta =
         static_cast<int64_t>(reinterpret_cast<uintptr_t>(R) - reinterpret_cast<uintptr_t>(B)) - 8;
     uint64_t t0, t1, t2, t3, t4, t5, t6, t7, t8, lo, hi;
+// The two loops differ only in how a column's first term enters the window.
+#define VANTOREL_WINDOW_OPERANDS                                                         \
+    : [t0] "=&r"(t0), [t1] "=&r"(t1), [t2] "=&r"(t2), [t3] "=&r"(t3), [t4] "=&r"(t4),              \
+      [t5] "=&r"(t5), [t6] "=&r"(t6), [t7] "=&r"(t7), [t8] "=&r"(t8), [lo] "=&r"(lo),              \
+      [hi] "=&r"(hi), [b] "+&r"(B)                                                                 \
+    : [a0] "m"(a[0]), [a1] "m"(a[1]), [a2] "m"(a[2]), [a3] "m"(a[3]), [a4] "m"(a[4]),              \
+      [a5] "m"(a[5]), [a6] "m"(a[6]), [a7] "m"(a[7]), [end] "m"(end), [delta] "m"(delta)           \
+    : "rdx", "cc", "memory"
     if constexpr (Accumulate) {
-        __asm__ volatile(
-            VANTOREL_WINDOW_LOOP(VANTOREL_WINDOW_ADD)
-            : [t0] "=&r"(t0), [t1] "=&r"(t1), [t2] "=&r"(t2), [t3] "=&r"(t3), [t4] "=&r"(t4),
-              [t5] "=&r"(t5), [t6] "=&r"(t6), [t7] "=&r"(t7), [t8] "=&r"(t8), [lo] "=&r"(lo),
-              [hi] "=&r"(hi), [b] "+&r"(B)
-            : [a0] "m"(a[0]), [a1] "m"(a[1]), [a2] "m"(a[2]), [a3] "m"(a[3]), [a4] "m"(a[4]),
-              [a5] "m"(a[5]), [a6] "m"(a[6]), [a7] "m"(a[7]), [end] "m"(end), [delta] "m"(delta)
-            : "rdx", "cc", "memory");
+        __asm__ volatile(VANTOREL_WINDOW_LOOP(VANTOREL_WINDOW_ADD) VANTOREL_WINDOW_OPERANDS);
     } else {
-        __asm__ volatile(
-            VANTOREL_WINDOW_LOOP(VANTOREL_WINDOW_SET)
-            : [t0] "=&r"(t0), [t1] "=&r"(t1), [t2] "=&r"(t2), [t3] "=&r"(t3), [t4] "=&r"(t4),
-              [t5] "=&r"(t5), [t6] "=&r"(t6), [t7] "=&r"(t7), [t8] "=&r"(t8), [lo] "=&r"(lo),
-              [hi] "=&r"(hi), [b] "+&r"(B)
-            : [a0] "m"(a[0]), [a1] "m"(a[1]), [a2] "m"(a[2]), [a3] "m"(a[3]), [a4] "m"(a[4]),
-              [a5] "m"(a[5]), [a6] "m"(a[6]), [a7] "m"(a[7]), [end] "m"(end), [delta] "m"(delta)
-            : "rdx", "cc", "memory");
+        __asm__ volatile(VANTOREL_WINDOW_LOOP(VANTOREL_WINDOW_SET) VANTOREL_WINDOW_OPERANDS);
     }
 }
 
+#undef VANTOREL_WINDOW_OPERANDS
 #undef VANTOREL_WINDOW_TERM
 #undef VANTOREL_WINDOW_STEP
 #undef VANTOREL_WINDOW_EXIT
