@@ -22,10 +22,7 @@ public:
     explicit TFixedModRing(const TLongInteger& N) : FModulus(N) {
         const auto n = N.Words();
         for (size_t i = 0; i < W; ++i) FN[i] = n[i];
-        // -N^-1 mod 2^64 by Newton's iteration; N is its own inverse to 3 bits.
-        uint64_t inv = FN[0];
-        for (int i = 0; i < 5; ++i) inv *= 2 - FN[0] * inv;
-        FInv = 0 - inv;
+        FInv = 0 - InverseMod2To64(FN[0]);
         TLongInteger r2(int32_t{1});
         r2.ShiftL(static_cast<int32_t>(128 * W));
         r2.Modulus(N);
@@ -90,12 +87,7 @@ public:
     }
     void Sub(TElem& R, const TElem& A, const TElem& B) const {
         TElem d;
-        uint64_t borrow = 0;
-        for (size_t j = 0; j < W; ++j) {
-            const TFactorWide v = static_cast<TFactorWide>(A[j]) - B[j] - borrow;
-            d[j] = static_cast<uint64_t>(v);
-            borrow = static_cast<uint64_t>(v >> 64) & 1;
-        }
+        const uint64_t borrow = SubtractWords(d, A.data(), B.data());
         const uint64_t mask = 0 - borrow;
         uint64_t carry = 0;
         for (size_t j = 0; j < W; ++j) {
@@ -136,14 +128,19 @@ private:
     // subtraction's borrow, a high word counting as no borrow).
     void SubtractNOnce(TElem& R, const uint64_t* T, uint64_t High) const {
         TElem d;
-        uint64_t borrow = 0;
-        for (size_t j = 0; j < W; ++j) {
-            const TFactorWide v = static_cast<TFactorWide>(T[j]) - FN[j] - borrow;
-            d[j] = static_cast<uint64_t>(v);
-            borrow = static_cast<uint64_t>(v >> 64) & 1;
-        }
+        const uint64_t borrow = SubtractWords(d, T, FN.data());
         const bool keep = High == 0 && borrow != 0;
         for (size_t j = 0; j < W; ++j) R[j] = keep ? T[j] : d[j];
+    }
+    // D := A - B over W words; returns the borrow (0 or 1).
+    static uint64_t SubtractWords(TElem& D, const uint64_t* A, const uint64_t* B) {
+        uint64_t borrow = 0;
+        for (size_t j = 0; j < W; ++j) {
+            const TFactorWide v = static_cast<TFactorWide>(A[j]) - B[j] - borrow;
+            D[j] = static_cast<uint64_t>(v);
+            borrow = static_cast<uint64_t>(v >> 64) & 1;
+        }
+        return borrow;
     }
     static TElem Load(const TLongInteger& V) {
         TElem r{};
